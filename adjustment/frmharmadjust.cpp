@@ -102,6 +102,18 @@ ConstantTexts textsOf(const std::array<T*, N>& controls) {
     return texts;
 }
 
+// Boxes whose numbers have been read shown with the window's point: a typed "2,55" as "2.55",
+// the number it was read as.
+void showWithPoint(const std::array<TextBox*, 13>& boxes) {
+    for (TextBox* box : boxes) {
+        std::string text = box->Text();
+        if (const size_t comma = text.find(','); comma != std::string::npos) {
+            text[comma] = '.';
+            box->SetText(text);
+        }
+    }
+}
+
 std::array<const LayerTable*, 7> layersOf(const LayerSet& set) {
     return {&set[0], &set[1], &set[2], &set[3], &set[4], &set[5], &set[6]};
 }
@@ -162,7 +174,7 @@ frmHarmAdjust::frmHarmAdjust() : Form("Adjust Harmonics") {
     Label3 = label("Time");
     Label11 = label("Tide Raising Constituent");
     Label9 = label("Constituents contribution to height");
-    Label5 = label("Arithmitic Total of constituients");
+    Label5 = label("Arithmetic Total of constituents");
     for (size_t i = 0; i < 7; ++i) this->*kLegend[i] = label(kLegendCaptions[i]);
     for (const auto& site : kReadouts)
         for (LabelMember m : site) {
@@ -468,6 +480,7 @@ void frmHarmAdjust::cmdCalc_Click() { updatecalc(); }
 
 void frmHarmAdjust::updatecalc() {
     if (!IntermediateConstants()) return;
+    showWithPoint(IntermediateBoxes());
     WithSites([this] {
         reloadSettings();
         showDate();
@@ -477,6 +490,7 @@ void frmHarmAdjust::updatecalc() {
 
 void frmHarmAdjust::stepDay(int step) {
     if (!IntermediateConstants()) return;
+    showWithPoint(IntermediateBoxes());
     WithSites([this, step] {
         SharedState& s = State();
         reloadSettings();
@@ -555,9 +569,10 @@ void frmHarmAdjust::ShowContributionsAtRow(int row) {
     for (int site = 0; site < 3; ++site) {
         const Contributions c = ContributionsAt(*sites[site].first, sites[site].second, row);
         const auto labels = ReadoutLabels(site);
-        labels[0]->SetCaption(CStr(c.Mean));
-        for (size_t i = 0; i < 6; ++i) labels[i + 1]->SetCaption(Format(c.Terms[i], "0.00"));
-        labels[7]->SetCaption(Format(c.Total, "0.00"));
+        // With "." as the constants beside them show it, whatever the locale.
+        labels[0]->SetCaption(std::isfinite(c.Mean) ? TypedText(c.Mean) : "n/a");
+        for (size_t i = 0; i < 6; ++i) labels[i + 1]->SetCaption(FormatWithPoint(c.Terms[i], "0.00"));
+        labels[7]->SetCaption(FormatWithPoint(c.Total, "0.00"));
     }
 }
 

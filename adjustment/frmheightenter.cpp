@@ -53,7 +53,7 @@ frmHeightEnter::frmHeightEnter() : Form("Enter Observed Heights") {
     lblHeight = label("");
     for (Label* field : {lblTime, lblHeight}) field->SetBoxed();
     cmdAdd = new CommandButton(c, "Add");
-    lblEntries = label("Double click an entry to edit");
+    lblEntries = label("Entries");
     List1 = new ListBox(c);
     cmdChange = new CommandButton(c, "Change");
     Command2 = new CommandButton(c, "Finished");

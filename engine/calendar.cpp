@@ -179,6 +179,10 @@ std::string EnglishMonthAbbrev(int month) {
 
 std::string MonthAbbrev(int year, int month) { return LeftChars(MonthInfo(year, month).MonthName, 3); }
 
+std::string DayMonthYearText(int year, int month, int day) {
+    return std::to_string(day) + " " + MonthAbbrev(year, month) + " " + std::to_string(year);
+}
+
 std::string ChangeDayText(int year, int month, int changeDay) {
     return "From " + std::to_string(changeDay) + " " + MonthAbbrev(year, month);
 }

@@ -79,6 +79,9 @@ MonthBasis MonthTimeBasis(int year, int month, bool summerSetting);
 std::string EnglishMonthAbbrev(int month);
 // The first three letters of the month's name in the locale, as the month view writes its days.
 std::string MonthAbbrev(int year, int month);
+// "5 Mar 2024", "15 Okt 2024": the day, MonthAbbrev and the year, as the sun table's days and
+// the moon phases write a date.
+std::string DayMonthYearText(int year, int month, int day);
 
 // "From 31 Mar": the day a month's time basis changes, as the month texts name it.
 std::string ChangeDayText(int year, int month, int changeDay);

@@ -14,6 +14,7 @@ double LowerToWholeMetre(double lowest) {
     if (lowest >= -2 && lowest <= -1.00000001) return -2;
     if (lowest >= -3 && lowest <= -2.0000001) return -3;
     if (lowest >= -4 && lowest <= -3.0000001) return -4;
+    if (lowest < -4) return std::floor(lowest);
     return lowest;
 }
 
@@ -44,8 +45,8 @@ CurveScale LayersScale(const CurveTable& day, int curvePoints) {
 
 std::vector<double> GridHeights(double top, double bottom, double minSpacing) {
     constexpr double kMostLines = 100;
-    const double first = std::max(-1.0, std::min(bottom, top));
-    const double span = top - first;
+    const double lowest = std::min(-1.0, std::floor(std::min(bottom, top)) + 1);
+    const double span = top - lowest;
     double step = 1;
     for (double decade = 1; step < minSpacing || span / step > kMostLines; decade *= 10) {
         for (double m : {1.0, 2.0, 5.0}) {
@@ -53,14 +54,10 @@ std::vector<double> GridHeights(double top, double bottom, double minSpacing) {
             if (step >= minSpacing && span / step <= kMostLines) break;
         }
     }
+    // Whole multiples of the step, counted rather than summed so that each stays exact (and
+    // + 0.0 makes a -0 from ceil a plain 0).
     std::vector<double> heights;
-    if (step == 1) {
-        for (double h = -1; h <= top; ++h) heights.push_back(h);
-        return heights;
-    }
-    // Multiples of the step from the lowest line up, clear of the labelled top line.
-    for (double h = std::ceil(first / step) * step; h < top - step / 2; h += step) heights.push_back(h);
-    heights.push_back(top);
+    for (double k = std::ceil(lowest / step); k * step <= top; ++k) heights.push_back(k * step + 0.0);
     return heights;
 }
 

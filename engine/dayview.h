@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// Lowest heights lowered to a whole metre in four bands (-1 to -4 m); 0 and anything below
-// -4 m stay as they are.
+// Lowest heights lowered to a whole metre: four bands from -1 to -4 m, then the whole metre
+// below; 0 stays 0 (and so, from the bands' gaps, do heights a hair below 0 or a whole metre).
 double LowerToWholeMetre(double lowest);
 
 // The highest height of `drawn` and the lowest of `day` over rows 1 to curvePoints - 1, both
@@ -33,9 +33,10 @@ CurveScale TideCurveScale(const CurveTable& drawn, const CurveTable& day, int cu
 // The layers view's scale: the top from the day's highest height, the bottom fixed at -2 m.
 CurveScale LayersScale(const CurveTable& day, int curvePoints);
 
-// The heights of the grid's lines from -1 m to `top`: every metre, or, when lines a metre apart
-// would stand closer than `minSpacing` metres (or more than 100 would be drawn), every 2, 5, 10,
-// 20, 50 ... metres, with the top line always last.
+// The heights of the grid's lines, lowest first: every whole metre from -1 m, or from the first
+// metre above a lower bottom, up to `top`. When lines a metre apart would stand closer than
+// `minSpacing` metres (or more than 100 would be drawn), only the multiples of 2, 5, 10, 20,
+// 50 ... metres, so that 0 is always among them.
 std::vector<double> GridHeights(double top, double bottom, double minSpacing);
 
 // Rows from the reference S2 high to the first M2 high after it (among the first four M2

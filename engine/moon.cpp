@@ -1,7 +1,6 @@
 #include "engine/moon.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/calendar.h"
@@ -97,11 +96,10 @@ void CalendarDate(double jd, int& day, int& month, int& year) {
     year = static_cast<int>(month > 2 ? C - 4716 : C - 4715);
 }
 
+// The date as the sun table writes its days, so that both read alike in every locale; the day
+// in two places, so that the lines keep their columns.
 std::string PhaseLine(int day, int month, int year, const std::string& name) {
-    char dd[8];
-    std::snprintf(dd, sizeof dd, "%02d", day);
-    return "   " + std::string(dd) + " " + EnglishMonthAbbrev(month) + " " + std::to_string(year) +
-           "       " + name;
+    return "   " + std::string(day < 10 ? " " : "") + DayMonthYearText(year, month, day) + "       " + name;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct MoonPhase {
     double k = 0;   // lunation number; its fraction tells the phase
     double JD = 0;  // Julian Ephemeris Day of the phase
     int Day = 0, Month = 0, Year = 0;
-    std::string Line;  // "   dd Mon yyyy       NAME"
+    std::string Line;  // "    5 Mar 2024       NAME", the month's name in the locale
 };
 
 // The four phases for a year and month, in date order. A month outside 1 to 12 starts from

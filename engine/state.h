@@ -106,6 +106,7 @@ struct SharedState {
     Table<std::string, 9, 32> SunTable;  // (column, day of month)
     Table<double, 9, 32> SunValues;
     int SunTableYear = 0, SunTableMonth = 0;  // the month SunTable holds; 0: none
+    bool SunTableSummer = false;              // its times were computed with summer time on
     std::string SunPlace, SunLatText, SunLongText;
     std::string MoonPhaseText;
     Slots<std::string, 11> MoonPhaseList;

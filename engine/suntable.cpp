@@ -18,11 +18,10 @@ void ClearSunTable() {
             s.SunValues(col, d) = 0;
         }
     s.SunTableYear = s.SunTableMonth = 0;
+    s.SunTableSummer = false;
 }
 
-std::string SunDateText(int Year, int Month, int Day) {
-    return Str(Day) + FormatDate(DateSerial(Year, Month, Day), "mmm") + " " + Str(Year);
-}
+std::string SunDateText(int Year, int Month, int Day) { return DayMonthYearText(Year, Month, Day); }
 
 void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, bool ApplySummer) {
     SharedState& s = State();
@@ -42,6 +41,7 @@ void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, boo
     }
     s.SunTableYear = Year;
     s.SunTableMonth = Month;
+    s.SunTableSummer = ApplySummer;
     FillMoonPhases(Year, Month);
 }
 

@@ -39,7 +39,7 @@ std::vector<MonthDayTexts> MonthTideTexts(const MonthTides& Tides) {
         const MonthDayTides& d = Tides.Days[i];
         MonthDayTexts t;
         t.Day = std::to_string(i + 1) + " " + abbrev;
-        t.Weekday = "(" + LeftChars(FormatDate(d.Date, "dddd"), 3) + ")";
+        t.Weekday = "(" + FormatDate(d.Date, "ddd") + ")";
         for (int k = 1; k <= d.Waters.Count; ++k)
             t.Tides.emplace_back(LTrim(HoursToHHMM(d.Waters.Events(1, k))),
                                  Format(d.Waters.Events(2, k), "0.00"));

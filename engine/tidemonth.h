@@ -29,8 +29,9 @@ struct MonthTides {
 FileResult ComputeMonthTides(const PortRecord& Record, int Year, int Month, bool ApplySummerTime,
                              std::optional<double> ChartedDepth, MonthTides& Tides);
 
-// The month view's texts of one day: "5 Jul", "(Fri)" (the locale's names) and each tide's
-// time "3:12" and height "4.56".
+// The month view's texts of one day: "5 Jul", "(Fri)" (the first three letters of the
+// locale's month name and the locale's own weekday abbreviation) and each tide's time "3:12"
+// and height "4.56".
 struct MonthDayTexts {
     std::string Day, Weekday;
     std::vector<std::pair<std::string, std::string>> Tides;

@@ -111,7 +111,7 @@ void frmconfig::Form_Load() {
     Label1->SetCaption(
         "Double click on an entry or select a port from the list and click OK.\r\n"
         "Enter part of the ports name and click the Search button.\r\n"
-        "Press Search again for the next occurance.");
+        "Press Search again for the next occurrence.");
     lblhint->SetCaption(
         "Highlight any item and press a letter on the keyboard to jump to the letter group.\r\n"
         "(e.g. repetitive presses of letter P will scroll through all ports beginning with P).");

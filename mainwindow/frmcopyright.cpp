@@ -16,7 +16,7 @@ using namespace engine;
 using namespace platform;
 
 const char* const frmCopyright::kConditions[25] = {
-    "                This program is a passage planning and secondary navigation aid. If it used as a "
+    "                This program is a passage planning and secondary navigation aid. If it is used as a "
     "primary",
     "                navigation tool, then this is done at the users own risk.",
     "",

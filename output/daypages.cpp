@@ -17,6 +17,11 @@ namespace {
 // Rows of the day from 00:00 to 24:00.
 constexpr int kDayRows = 145;
 
+// The curve page's pens in points, the same at any printer resolution: a fine grid, a firm
+// frame, a heavy curve and its dots.
+constexpr double kGridPoints = 0.25, kFramePoints = 0.5, kCurvePoints = 1.25, kDotPoints = 1.25;
+int pen(double points) { return static_cast<int>(std::lround(points / platform::PrinterPage::kPenPoints)); }
+
 // The depth note of the curve page, by the output option; any other option as option 2.
 std::vector<std::string> depthLines(const SharedState& s) {
     if (s.OutputOption == 1.0f) return {"Heights shown in Metres to Chart Datum"};
@@ -71,19 +76,20 @@ void PrintTideCurve(platform::PrinterPage& page, const DayCaptions& captions) {
 
     // The day from 00:00 to 24:00; heights that are not numbers draw nothing.
     const int last = std::min(points - 1, kDayRows);
+    page.DrawWidth = pen(kCurvePoints);
     for (int r = 1; r < last; ++r) {
         const double t1 = s.DayCurve(1, r), h1 = s.DayCurve(2, r), t2 = s.DayCurve(1, r + 1),
                      h2 = s.DayCurve(2, r + 1);
         if (std::isfinite(h1) && std::isfinite(h2)) page.Line(x(t1), y(h1), x(t2), y(h2));
     }
     if (dotted) {
-        page.DrawWidth = 5;
+        page.DrawWidth = pen(kDotPoints);
         for (int r = 1; r <= last; ++r) {
             const double v = s.DayCurve(2, r) - lower;
             if (std::isfinite(v) && y(v) <= h) page.PSet(x(s.DayCurve(1, r)), y(v));
         }
-        page.DrawWidth = 1;
     }
+    page.DrawWidth = pen(kGridPoints);
 
     for (int k = 1; k <= 7; ++k) page.Line(k * w / 8, 0, k * w / 8, h);
     for (int i = 1; i <= 24; ++i) {
@@ -107,10 +113,12 @@ void PrintTideCurve(platform::PrinterPage& page, const DayCaptions& captions) {
             page.Line(w - w / 256, ym, w, ym);
         }
     }
+    page.DrawWidth = pen(kFramePoints);
     page.Line(0, 0, w, 0);
     page.Line(w, 0, w, h);
     page.Line(0, h, w, h);
     page.Line(0, 0, 0, h);
+    page.DrawWidth = 1;
     // Labels a little above their lines, clear of the base and top labels.
     const double clearance = 1.25 * page.TextHeight();
     for (int r = scale.top - 1; r >= 1; --r) {

@@ -19,14 +19,24 @@ using namespace engine;
 using namespace platform;
 
 namespace {
-// The position a box holds: wholly degrees, a point, minutes and the hemisphere letter last, in
-// at most maxLength characters, and below `limit` degrees; nothing, once told, otherwise.
+// What a box takes, in the form the tool writes it: "Latitude must be degrees, a point and
+// minutes with N or S at the end, such as 50.30N (at most 9 characters)."
+std::string positionForm(const std::string& name, const char* letters, const char* example,
+                         size_t maxLength) {
+    return name + " must be degrees, a point and minutes with " + letters + " at the end, such as " +
+           example + " (at most " + std::to_string(maxLength) + " characters).";
+}
+
+// The position a box holds: wholly degrees, a point (or a comma for it), minutes and the
+// hemisphere letter last, in at most maxLength characters, and below `limit` degrees; nothing,
+// once told, otherwise.
 std::optional<double> readPosition(TextBox* box, const std::string& text, NumberForm form, size_t maxLength,
                                    double limit, const std::string& name) {
     const std::optional<double> v = text.size() <= maxLength ? ReadBoxNumber(text, form) : std::nullopt;
     if (v && std::abs(*v) < limit) return v;
+    const bool latitude = form == NumberForm::Latitude;
     MsgBox(v ? name + " must lie below " + std::to_string(static_cast<int>(limit)) + " degrees."
-             : NumberFormFault(name, form) + ".",
+             : positionForm(name, latitude ? "N or S" : "E or W", latitude ? "50.30N" : "1.30W", maxLength),
            kOkOnly | kExclamation);
     box->setFocus();
     return std::nullopt;

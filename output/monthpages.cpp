@@ -118,8 +118,25 @@ void PrintMonthTable(platform::PrinterPage& page, const std::vector<std::string>
         notes.push_back(line);
     notes.push_back("");
 
+    // The sheet's lines at 9 and 7 points, or all a little smaller where the paper is too short
+    // for them (Letter): the heading's six lines and the longest column, then the notes.
+    size_t longest = 0;
+    for (const MonthSheet& sheet : layout.sheets)
+        for (const auto& column : sheet.columns) longest = std::max(longest, column.size());
+    const double bodyLines = 6 + static_cast<double>(longest);
+    const double noteLines = static_cast<double>(notes.size() + StandingNotes(2, 0).size());
+    auto heightAt = [&](double fit) {
+        page.SetFontSize(9 * fit);
+        const double body = page.TextHeight();
+        page.SetFontSize(7 * fit);
+        return bodyLines * body + noteLines * page.TextHeight();
+    };
+    double fit = 1;
+    for (int i = 0; i < 4 && heightAt(fit) > page.ScaleHeight(); ++i)
+        fit *= 0.99 * page.ScaleHeight() / heightAt(fit);
+
     for (const MonthSheet& sheet : layout.sheets) {
-        page.SetFontSize(9);
+        page.SetFontSize(9 * fit);
         page.SetFontBold(true);
         std::vector<std::string> heading = {title, yearLine(s, year), "", ""};
         if (layout.listing)
@@ -129,7 +146,7 @@ void PrintMonthTable(platform::PrinterPage& page, const std::vector<std::string>
         page.SetFontBold(false);
         printColumns(page, sheet, pageWidth);
 
-        page.SetFontSize(7);
+        page.SetFontSize(7 * fit);
         PrintLines(page, left, notes);
         PrintStandingNotes(page, left, 2, 0);
         page.SetFontSize(9);
@@ -139,7 +156,8 @@ void PrintMonthTable(platform::PrinterPage& page, const std::vector<std::string>
 
 void PrintSunTable(platform::PrinterPage& page) {
     const SharedState& s = State();
-    const bool setting = s.UseSummerTime != 0;
+    // The time basis the table was computed on, whatever the setting is now.
+    const bool setting = s.SunTableSummer;
     std::vector<std::string> lines = {
         "", "", "\t" + s.SunPlace + "\t" + s.SunLatText + "\t" + s.SunLongText,
         "", "", "\tDate\t\tSunrise\tSunset\t\tCivil Twilights\t\tNautical Twilights",

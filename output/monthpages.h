@@ -45,8 +45,8 @@ std::vector<std::string> MonthTimesLines(int year, int month, bool summerSetting
 // each sheet with its heading and notes. The document is not ended.
 void PrintMonthTable(platform::PrinterPage& page, const std::vector<std::string>& lines, int year, int month);
 
-// The month sun table of SunTableYear and SunTableMonth with the moon phases kept with it. The
-// document is not ended.
+// The month sun table of SunTableYear and SunTableMonth with the moon phases kept with it, its
+// time basis from SunTableSummer. The document is not ended.
 void PrintSunTable(platform::PrinterPage& page);
 
 }  // namespace output

@@ -23,13 +23,17 @@ void PrintLines(platform::PrinterPage& page, double left, const std::vector<std:
     }
 }
 
-void PrintStandingNotes(platform::PrinterPage& page, double left, int gap, int publisherGap) {
+std::vector<std::string> StandingNotes(int gap, int publisherGap) {
     std::vector<std::string> lines(kAttribution.begin(), kAttribution.end());
     lines.insert(lines.end(), gap, "");
     lines.insert(lines.end(), kReproduction.begin(), kReproduction.end());
     lines.insert(lines.end(), publisherGap, "");
     lines.push_back(PublisherLine());
-    PrintLines(page, left, lines);
+    return lines;
+}
+
+void PrintStandingNotes(platform::PrinterPage& page, double left, int gap, int publisherGap) {
+    PrintLines(page, left, StandingNotes(gap, publisherGap));
 }
 
 }  // namespace output

@@ -37,7 +37,8 @@ std::string PublisherLine();
 void PrintLines(platform::PrinterPage& page, double left, const std::vector<std::string>& lines);
 
 // The attribution, `gap` empty lines, the reproduction notice, `publisherGap` empty lines and the
-// program's line, each at `left`.
+// program's line; printed each at `left`.
+std::vector<std::string> StandingNotes(int gap, int publisherGap);
 void PrintStandingNotes(platform::PrinterPage& page, double left, int gap, int publisherGap);
 
 }  // namespace output

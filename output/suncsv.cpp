@@ -20,15 +20,15 @@ std::vector<std::string> SunHeadingFields(const std::string& place, const std::s
                                           const std::string& longitude, bool ApplySummer) {
     const SharedState& s = State();
     const int year = s.SunTableYear, month = s.SunTableMonth;
-    std::vector<std::string> heading = {place};
-    if (SunTableDays() > 0) {
-        const MonthBasis basis = MonthTimeBasis(year, month, ApplySummer);
-        heading.push_back(basis.FirstDayAdjusted ? "Time Zone = Summer Time" : "Time Zone = Standard Time");
-        if (basis.ChangeDay != 0)
-            heading.push_back(ChangeDayLead(year, month, basis.ChangeDay) +
-                              (basis.FirstDayAdjusted ? "Standard Time" : "Summer Time"));
-    }
-    heading.insert(heading.end(), {latitude, longitude});
+    if (SunTableDays() == 0) return {place, latitude, longitude};
+    const MonthBasis basis = MonthTimeBasis(year, month, ApplySummer);
+    std::vector<std::string> heading = {
+        place, basis.FirstDayAdjusted ? "Time Zone = Summer Time" : "Time Zone = Standard Time", latitude,
+        longitude};
+    // After the position, so that a spreadsheet finds it in the same columns every month.
+    if (basis.ChangeDay != 0)
+        heading.push_back(ChangeDayLead(year, month, basis.ChangeDay) +
+                          (basis.FirstDayAdjusted ? "Standard Time" : "Summer Time"));
     return heading;
 }
 

@@ -10,8 +10,8 @@
 namespace output {
 
 // The heading fields of the table's month: the place, the time basis of its first day ("Time
-// Zone = Summer Time" or "Time Zone = Standard Time"), in a month whose clock changes the day
-// from which the other basis holds ("From 31 Mar: Summer Time"), then the position texts.
+// Zone = Summer Time" or "Time Zone = Standard Time"), the position texts, then, in a month
+// whose clock changes, the day from which the other basis holds ("From 31 Mar: Summer Time").
 // ApplySummer is the summer setting the table was computed with.
 std::vector<std::string> SunHeadingFields(const std::string& place, const std::string& latitude,
                                           const std::string& longitude, bool ApplySummer);

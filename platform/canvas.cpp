@@ -139,7 +139,11 @@ void Canvas::paintWith(QPainter& p, const DrawCommand& c) const {
                 p.setPen(pen);
                 p.setRenderHint(QPainter::Antialiasing, false);
             } else {
-                p.setRenderHint(QPainter::Antialiasing, true);  // curves
+                // Curves: round ends, so that a heavy curve of short segments has no notch at
+                // each joint.
+                pen.setCapStyle(Qt::RoundCap);
+                p.setPen(pen);
+                p.setRenderHint(QPainter::Antialiasing, true);
             }
             p.drawLine(a, b);
             break;

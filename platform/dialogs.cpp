@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/forms.h"
 
 namespace platform {
 
@@ -95,6 +96,7 @@ int MsgBox(const std::string& prompt, int style, const std::string& title) {
         }
         return buttons == kYesNo ? kYes : kOk;
     }
+    FocusReturn back;
     QMessageBox box(activeParent());
     box.setWindowTitle(QString::fromStdString(shownTitle));
     QString text = QString::fromStdString(prompt);
@@ -138,6 +140,7 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) {
     if (!request.fileName.empty())
         start = start.isEmpty() ? QString::fromStdString(request.fileName)
                                 : start + "/" + QString::fromStdString(request.fileName);
+    FocusReturn back;
     QFileDialog::Options options;
     if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
     QString chosen = request.save
@@ -162,6 +165,7 @@ std::optional<std::string> ChoosePrinter(const std::string& current) {
         MsgBox("No printer is installed on this computer.", kOkOnly | kExclamation);
         return std::nullopt;
     }
+    FocusReturn back;
     QPrinter printer;
     if (!current.empty()) printer.setPrinterName(QString::fromStdString(current));
     QPrintDialog dialog(&printer, activeParent());

@@ -54,6 +54,19 @@ void SetPointer(QWidget* w, MousePointer p) {
     else w->setCursor(shapeOf(p));
 }
 
+FocusReturn::FocusReturn(QWidget* owner) {
+    QWidget* active = QApplication::activeWindow();
+    window_ = owner ? owner->window() : active;
+    if (window_ && window_ == active) focus_ = QApplication::focusWidget();
+}
+
+FocusReturn::~FocusReturn() {
+    if (!window_ || !window_->isVisible()) return;
+    window_->activateWindow();
+    if (focus_ && focus_->window() == window_ && focus_->isVisible())
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void SetModalRunner(ModalRunner runner) { modalRunner = std::move(runner); }
 
 namespace detail {
@@ -108,11 +121,11 @@ void Form::Show() {
 }
 
 void Form::ShowModal(Form* owner) {
-    (void)owner;
     if (unloaded_) return;
     modal_ = true;
     setWindowModality(Qt::ApplicationModal);
     QPointer<Form> self(this);
+    FocusReturn back(owner && owner != this ? owner : nullptr);
     show();
     raise();
     activateWindow();

@@ -38,6 +38,21 @@ void SetWidthOf(QWidget* w, int width);
 void SetHeightOf(QWidget* w, int height);
 void SetPointer(QWidget* w, MousePointer p);
 
+// Gives the keyboard focus back to a window when a modal window over it closes: the window
+// active when the guard was made, or `owner`. Without a window manager nothing else would, and
+// the menu keys and Return would go nowhere.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* owner = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;  // the control that had the focus in it
+};
+
 class Form : public QMainWindow {
     Q_OBJECT
 public:

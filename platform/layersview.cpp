@@ -1,6 +1,7 @@
 #include "platform/layersview.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 using namespace platform;
@@ -9,13 +10,15 @@ bool Drawable(double x1, double y1, double x2, double y2) {
     return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
 }
 
+// The unit stands on the highest line drawn: the top, unless the grid is thinned below it.
 void DrawDayGrid(Canvas& pic, double top, double bottom, const std::string& topUnit) {
     for (int x = 0; x <= 21; x += 3) pic.Line(x, top, x, bottom);
-    for (double h : GridHeights(top, bottom, std::fabs(pic.TextHeight()))) {
+    const std::vector<double> heights = GridHeights(top, bottom, std::fabs(pic.TextHeight()));
+    for (double h : heights) {
         pic.Line(0, h, 24, h);
         pic.CurrentX = 0;
         pic.CurrentY = h;
-        pic.Print(std::to_string(static_cast<long long>(h)) + (h == top ? topUnit : ""));
+        pic.Print(std::to_string(static_cast<long long>(h)) + (h == heights.back() ? topUnit : ""));
     }
 }
 

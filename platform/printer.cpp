@@ -44,7 +44,7 @@ QRect PrintJob::PageRect() const {
     return QRect(QPoint(0, 0), device_->pageLayout().paintRectPixels(Resolution()).size());
 }
 
-int PrintJob::PaperWidth() const { return device_->pageLayout().fullRectPixels(Resolution()).width(); }
+QRect PrintJob::PrintableRect() const { return device_->pageLayout().paintRectPixels(Resolution()); }
 
 int PrintJob::Resolution() const { return device_->logicalDpiY(); }
 
@@ -85,6 +85,10 @@ std::unique_ptr<PrintJob> SystemPrinterBackend::BeginDoc(const std::string& prin
         }
         device->setPrinterName(QString::fromStdString(printer));
     }
+    // The printer's own paper (Letter, A4...): QPrinter keeps A4 from its construction otherwise,
+    // and the queue would be sent A4 whatever paper it holds.
+    const QPageSize paper = QPrinterInfo::printerInfo(device->printerName()).defaultPageSize();
+    if (paper.isValid()) device->setPageSize(paper);
     device->setDocName(QString::fromStdString(title));
     auto job = std::make_unique<PrintJob>(std::move(device));
     if (!job->Begin(error)) return nullptr;
@@ -98,7 +102,7 @@ std::unique_ptr<PrintJob> PdfFileBackend::BeginDoc(const std::string& printer, c
     requests_.push_back({printer, title});
     auto device = std::make_unique<QPdfWriter>(QString::fromStdString(path_));
     device->setPageSize(QPageSize(QPageSize::A4));
-    device->setResolution(300);
+    device->setResolution(resolution);
     device->setTitle(QString::fromStdString(title));
     auto job = std::make_unique<PrintJob>(std::move(device));
     if (!job->Begin(error)) {
@@ -119,8 +123,9 @@ public:
         ++backend_.documents.at(document_).sheets;
         return PrintJob::NewPage();
     }
-    void PageDrawn(const std::vector<DrawCommand>& commands) override {
+    void PageDrawn(const std::vector<DrawCommand>& commands, const QRectF& area) override {
         backend_.documents.at(document_).pages.push_back(commands);
+        backend_.documents.at(document_).area = area;
     }
     PrintStatus EndDoc(std::string& error) override {
         PrintStatus status = PrintJob::EndDoc(error);
@@ -147,7 +152,7 @@ std::unique_ptr<PrintJob> RecordingPrintBackend::BeginDoc(const std::string& pri
     auto device = std::make_unique<QPdfWriter>(buffer.get());
     device->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, marginsMm, QPageLayout::Millimeter));
     device->setResolution(resolution);
-    documents.push_back({printer, title, {}, 1, false});
+    documents.push_back({printer, title, {}, {}, 1, false});
     auto job =
         std::make_unique<RecordingJob>(std::move(device), std::move(buffer), *this, documents.size() - 1);
     if (!job->Begin(error)) return nullptr;

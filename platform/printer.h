@@ -43,12 +43,17 @@ public:
     QPainter& Painter() { return painter_; }
     // The printable area of a page, with its origin at the painter's origin.
     QRect PageRect() const;
-    // The whole sheet's width in device units.
-    int PaperWidth() const;
+    // The printable area on the sheet, from the sheet's top-left corner.
+    QRect PrintableRect() const;
     int Resolution() const;  // device units per inch
     virtual bool NewPage();
-    // A page of a PrinterPage is finished: what was drawn on it (kept by recording jobs).
-    virtual void PageDrawn(const std::vector<DrawCommand>& commands) { (void)commands; }
+    // A page of a PrinterPage is finished: what was drawn on it, and the area of the sheet (in
+    // device units from its top-left corner) that the page's default scale covers. Kept by
+    // recording jobs.
+    virtual void PageDrawn(const std::vector<DrawCommand>& commands, const QRectF& area) {
+        (void)commands;
+        (void)area;
+    }
     // Finishes the document; Failed, with the reason, when the device reports a failure.
     [[nodiscard]] virtual PrintStatus EndDoc(std::string& error);
 
@@ -91,6 +96,7 @@ public:
         std::string printer, title;
     };
     const std::vector<Request>& Requests() const { return requests_; }
+    int resolution = 300;  // dots per inch
 
 private:
     std::string path_;
@@ -104,6 +110,7 @@ public:
     struct Document {
         std::string printer, title;
         std::vector<std::vector<DrawCommand>> pages;
+        QRectF area;     // where the pages' default scale lies on the sheet, in device units
         int sheets = 1;  // pages begun on the device
         bool ended = false;
     };

@@ -1,11 +1,12 @@
 #include "platform/printerpage.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerInch = 1440, kPointsPerInch = 72, kMmPerInch = 25.4;
 }
 
 std::unique_ptr<PrinterPage> PrinterPage::Open(const std::string& title, PrintStatus& status,
@@ -20,6 +21,10 @@ std::unique_ptr<PrinterPage> PrinterPage::Open(const std::string& title, PrintSt
 }
 
 PrinterPage::PrinterPage(std::unique_ptr<PrintJob> job) : job_(std::move(job)) {
+    const double margin = kMarginMm / kMmPerInch * job_->Resolution();
+    const QRectF printable = job_->PrintableRect();
+    area_ = printable.adjusted(margin, margin, -margin, -margin);
+    fromPainter_ = area_.topLeft() - printable.topLeft();
     SetFontSize(9);
     SetFontBold(false);
     ForeColor = kBlack;
@@ -28,16 +33,16 @@ PrinterPage::PrinterPage(std::unique_ptr<PrintJob> job) : job_(std::move(job)) {
 
 PrinterPage::~PrinterPage() = default;
 
-double PrinterPage::deviceWidth() const { return job_->PageRect().width(); }
-double PrinterPage::deviceHeight() const { return job_->PageRect().height(); }
+double PrinterPage::deviceWidth() const { return area_.width(); }
+double PrinterPage::deviceHeight() const { return area_.height(); }
 double PrinterPage::deviceUnitsPerTwip() const { return job_->Resolution() / kTwipsPerInch; }
-double PrinterPage::penScale() const { return job_->Resolution() / 600.0; }
+double PrinterPage::penScale() const { return kPenPoints * job_->Resolution() / kPointsPerInch; }
 
 QFontMetricsF PrinterPage::fontMetrics(const QFont& f) const {
     return QFontMetricsF(f, job_->Painter().device());
 }
 
-double PrinterPage::PageWidth() const { return job_->PaperWidth() / deviceUnitsPerTwip(); }
+double PrinterPage::PageWidth() const { return deviceWidth() / deviceUnitsPerTwip(); }
 
 void PrinterPage::SetScaleLeft(double left) {
     const double width = ScaleWidth(), height = ScaleHeight(), top = ScaleTop();
@@ -82,7 +87,7 @@ void PrinterPage::NewPage() {
     CurrentX = ScaleLeft();  // the next page is written from its top
     CurrentY = ScaleTop();
     if (!drawn_) return;
-    job_->PageDrawn(commands_);
+    job_->PageDrawn(commands_, area_);
     commands_.clear();
     drawn_ = false;
     pageEnded_ = true;
@@ -97,11 +102,17 @@ void PrinterPage::record(const DrawCommand& c) {
     drawn_ = true;
 }
 
-void PrinterPage::paintCommand(const DrawCommand& c) { paintWith(job_->Painter(), c); }
+void PrinterPage::paintCommand(const DrawCommand& c) {
+    QPainter& p = job_->Painter();
+    p.save();
+    p.translate(fromPainter_);
+    paintWith(p, c);
+    p.restore();
+}
 
 PrintStatus PrinterPage::EndDoc(std::string& reason) {
     if (drawn_) {
-        job_->PageDrawn(commands_);
+        job_->PageDrawn(commands_, area_);
         commands_.clear();
         drawn_ = false;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // A printed document drawn as a picture box is drawn: a Canvas in twips on a job of the
-// installed print back end, for the printer chosen for the run. Every document starts at the
-// printer's own scale (origin at the printable area's top left), line width 1, 9 pt, bold off,
-// black. A page is begun by the first thing drawn on it, so a new page that nothing is drawn
-// on adds no blank sheet.
+// installed print back end, for the printer chosen for the run. The page's own scale is the
+// printer's printable area less a margin of kMarginMm on every side, so that nothing is drawn
+// where printers cut it off; every document starts at that scale (origin at its top left),
+// line width 1, 9 pt, bold off, black. A page is begun by the first thing drawn on it, so a
+// new page that nothing is drawn on adds no blank sheet.
 
 #include <memory>
 #include <string>
@@ -21,7 +22,13 @@ public:
                                              std::string& reason);
     ~PrinterPage() override;
 
-    // The whole sheet's width in twips (ScaleWidth and ScaleHeight give the printable area).
+    // Margin inside the printable area, in millimetres.
+    static constexpr double kMarginMm = 10;
+    // Points of pen width per unit of DrawWidth, at any printer resolution.
+    static constexpr double kPenPoints = 0.25;
+
+    // The page's width in twips: the width of the area within the margins, which the default
+    // scale covers.
     double PageWidth() const;
     // Moves the origin: the scale's left and top edges, its size kept.
     void SetScaleLeft(double left);
@@ -42,12 +49,14 @@ protected:
     void paintCommand(const DrawCommand& c) override;
     void record(const DrawCommand& c) override;
     QFontMetricsF fontMetrics(const QFont& f) const override;
-    // One unit of DrawWidth is a dot of a 600-dpi printer.
+    // One unit of DrawWidth is kPenPoints.
     double penScale() const override;
 
 private:
     explicit PrinterPage(std::unique_ptr<PrintJob> job);
     std::unique_ptr<PrintJob> job_;
+    QRectF area_;             // the area within the margins, on the sheet in device units
+    QPointF fromPainter_;     // its top left from the painter's origin
     bool drawn_ = false;      // something is on the current page
     bool pageEnded_ = false;  // NewPage ended the page; the next drawing begins another
     std::string failure_;

@@ -228,3 +228,25 @@ TEST_F(Calendar, DayOfYear) {
     EXPECT_EQ(DayOfYear(DateSerial(2024, 12, 31)), 366);
     EXPECT_EQ(DayOfYear(DateSerial(2023, 3, 1)), 60);
 }
+
+// One date form for the sun table and the moon phases: the month view's three letters, whatever
+// the locale's own abbreviations ("Okt.", "Sept.").
+TEST_F(Calendar, DayMonthYearTextTakesTheMonthViewsLetters) {
+    struct Case {
+        bool german;
+        int year, month, day;
+        const char* text;
+    } cases[] = {{false, 2024, 3, 5, "5 Mar 2024"},    {false, 2024, 9, 1, "1 Sep 2024"},
+                 {false, 2024, 12, 31, "31 Dec 2024"}, {true, 2024, 3, 5, "5 Mär 2024"},
+                 {true, 2024, 10, 15, "15 Okt 2024"},  {true, 2024, 9, 1, "1 Sep 2024"}};
+    for (const Case& c : cases) {
+        ResetEnvironment();
+        Env().locale.monthAbbrevs[8] = "Sept";  // en_GB's own
+        if (c.german) {
+            testing_support::UseDecimalCommaLocale();
+            Env().locale.monthAbbrevs = {"Jan.", "Feb.", "März",  "Apr.", "Mai",  "Juni",
+                                         "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
+        }
+        EXPECT_EQ(DayMonthYearText(c.year, c.month, c.day), c.text);
+    }
+}

@@ -12,21 +12,15 @@ using testing_support::EngineTest;
 
 class DayView : public EngineTest {};
 
-TEST_F(DayView, LowestHeightsAreLoweredToAWholeMetreInFourBands) {
+TEST_F(DayView, LowestHeightsAreLoweredToAWholeMetre) {
     struct Case {
         double lowest, bottom;
     } cases[] = {
-        {0, 0},
-        {-0.0000001, -1},
-        {-0.3, -1},
-        {-1, -1},
-        {-1.2, -2},
-        {-2, -2},
-        {-2.5, -3},
-        {-3.5, -4},
-        {-4, -4},
-        {-4.5, -4.5},
-        {-0.00000001, -0.00000001},
+        {0, 0},     {-0.0000001, -1}, {-0.3, -1},
+        {-1, -1},   {-1.2, -2},       {-2, -2},
+        {-2.5, -3}, {-3.5, -4},       {-4, -4},
+        {-4.5, -5},  // below the four bands, the whole metre below
+        {-5.3, -6}, {-6, -6},         {-0.00000001, -0.00000001},
     };
     for (auto c : cases) EXPECT_EQ(LowerToWholeMetre(c.lowest), c.bottom) << c.lowest;
 }
@@ -202,8 +196,12 @@ TEST_F(DayView, ScaleAndGridStayWithinThePicture) {
     } cases[] = {
         {5, 0, 0.4, {-1, 0, 1, 2, 3, 4, 5}},
         {3, -2, 0.2, {-1, 0, 1, 2, 3}},
-        {21, 0, 1.5, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 21}},
-        {1006, 0, 70, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1006}},
+        {4, -6, 0.4, {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4}},  // every metre above a low bottom
+        // Crowded: every 2nd or 5th metre, evenly, 0 among them, the top line only on a multiple.
+        {21, 0, 1.5, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},
+        {9, -2, 1.5, {0, 2, 4, 6, 8}},
+        {2, -13, 3, {-10, -5, 0}},
+        {1006, 0, 70, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
         {1e9, 0, 0, {}},  // counted below
     };
     for (const Case& c : cases) {
@@ -212,6 +210,6 @@ TEST_F(DayView, ScaleAndGridStayWithinThePicture) {
             EXPECT_EQ(lines, c.lines) << c.top;
         }
         EXPECT_LE(lines.size(), 102u) << c.top;
-        EXPECT_EQ(lines.back(), c.top);
+        EXPECT_LE(lines.back(), c.top);
     }
 }

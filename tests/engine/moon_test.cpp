@@ -26,11 +26,11 @@ TEST_F(MoonPhasesTest, MonthWithAllFourPhasesInside) {
     EXPECT_EQ(State().MoonPhaseCount, 4);
     EXPECT_EQ(State().MoonPhaseText,
               "    \r"
-              "   04 Aug 2024       NEW MOON     \r"
+              "    4 Aug 2024       NEW MOON     \r"
               "   12 Aug 2024       FIRST QUARTER\r"
               "   19 Aug 2024       FULL MOON    \r"
               "   26 Aug 2024       LAST QUARTER \r");
-    EXPECT_EQ(line(1), "   04 Aug 2024       NEW MOON     ");
+    EXPECT_EQ(line(1), "    4 Aug 2024       NEW MOON     ");
     EXPECT_EQ(line(4), "   26 Aug 2024       LAST QUARTER ");
 }
 
@@ -42,18 +42,18 @@ TEST_F(MoonPhasesTest, PhasesInTheNextMonthCarryTheirOwnDateAndStayLast) {
         // Last quarter on 3 March.
         {2024,
          2,
-         {"   09 Feb 2024       NEW MOON     ", "   16 Feb 2024       FIRST QUARTER",
-          "   24 Feb 2024       FULL MOON    ", "   03 Mar 2024       LAST QUARTER "}},
+         {"    9 Feb 2024       NEW MOON     ", "   16 Feb 2024       FIRST QUARTER",
+          "   24 Feb 2024       FULL MOON    ", "    3 Mar 2024       LAST QUARTER "}},
         // Full moon and last quarter in January of the next year.
         {2025,
          12,
          {"   20 Dec 2025       NEW MOON     ", "   27 Dec 2025       FIRST QUARTER",
-          "   03 Jan 2026       FULL MOON    ", "   10 Jan 2026       LAST QUARTER "}},
-        // Single-digit days get a leading 0.
+          "    3 Jan 2026       FULL MOON    ", "   10 Jan 2026       LAST QUARTER "}},
+        // Single-digit days get a leading blank, as the sun table's dates.
         {2024,
          4,
-         {"   08 Apr 2024       NEW MOON     ", "   15 Apr 2024       FIRST QUARTER",
-          "   23 Apr 2024       FULL MOON    ", "   01 May 2024       LAST QUARTER "}},
+         {"    8 Apr 2024       NEW MOON     ", "   15 Apr 2024       FIRST QUARTER",
+          "   23 Apr 2024       FULL MOON    ", "    1 May 2024       LAST QUARTER "}},
     };
     for (const auto& c : cases) {
         run(c.year, c.month);
@@ -67,6 +67,16 @@ TEST_F(MoonPhasesTest, PhasesInTheNextMonthCarryTheirOwnDateAndStayLast) {
     }
 }
 
+// The month's three letters as the month view and the sun table write them.
+TEST_F(MoonPhasesTest, MonthNamesAreTheLocalesFirstThreeLetters) {
+    testing_support::UseDecimalCommaLocale();
+    run(2024, 3);
+    EXPECT_EQ(line(1), "   10 Mär 2024       NEW MOON     ");
+    EXPECT_EQ(line(4), "    2 Apr 2024       LAST QUARTER ");
+    run(2024, 10);
+    EXPECT_EQ(line(1), "    2 Okt 2024       NEW MOON     ");
+}
+
 TEST_F(MoonPhasesTest, YearsBefore1900UseTheNegativeLunationNames) {
     // January 1850: new 13th 11:20, first quarter 21st 09:40, full 28th 00:52; last quarter
     // 4 February. New and full moon names carry one more trailing blank.
@@ -74,7 +84,7 @@ TEST_F(MoonPhasesTest, YearsBefore1900UseTheNegativeLunationNames) {
     EXPECT_EQ(line(1), "   13 Jan 1850       NEW MOON      ");
     EXPECT_EQ(line(2), "   21 Jan 1850       FIRST QUARTER");
     EXPECT_EQ(line(3), "   28 Jan 1850       FULL MOON     ");
-    EXPECT_EQ(line(4), "   04 Feb 1850       LAST QUARTER ");
+    EXPECT_EQ(line(4), "    4 Feb 1850       LAST QUARTER ");
 }
 
 TEST_F(MoonPhasesTest, JulianDaysAreInDateOrderAndNearReference) {

@@ -184,6 +184,32 @@ TEST_F(TideDayTest, MonthOfAYearNotComputedIsRefusedWithNoDays) {
     EXPECT_TRUE(month.Days.empty());
 }
 
+// A day's heading in the locale's own short names: the first three letters of the month's name,
+// the weekday's abbreviation as the locale gives it (not three letters of its full name).
+TEST_F(TideDayTest, MonthDayTextsInTheLocalesNames) {
+    MonthTides month{2024, 3, {}};
+    for (int n = 1; n <= 5; ++n) month.Days.push_back({DateSerial(2024, 3, n), false, {}});
+    struct Case {
+        bool german;
+        const char *first, *fifth, *friday, *tuesday;
+    } cases[] = {{false, "1 Mar", "5 Mar", "(Fri)", "(Tue)"}, {true, "1 Mär", "5 Mär", "(Fr)", "(Di)"}};
+    for (const Case& c : cases) {
+        ResetEnvironment();
+        if (c.german) {
+            testing_support::UseDecimalCommaLocale();
+            Env().locale.dayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                     "Donnerstag", "Freitag", "Samstag"};
+            Env().locale.dayAbbrevs = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+        }
+        const std::vector<MonthDayTexts> texts = MonthTideTexts(month);
+        ASSERT_EQ(texts.size(), 5u);
+        EXPECT_EQ(texts[0].Day, c.first);
+        EXPECT_EQ(texts[4].Day, c.fifth);
+        EXPECT_EQ(texts[0].Weekday, c.friday);
+        EXPECT_EQ(texts[4].Weekday, c.tuesday);
+    }
+}
+
 // The list's lines from the month rows: a day is known by the empty row before its heading, so a
 // day without tides and a tide row after it keep their own forms.
 TEST_F(TideDayTest, MonthLinesFromTheRows) {

@@ -40,14 +40,15 @@ TEST_F(PrinterPages, EveryDocumentStartsAtThePrintersOwnScaleAndFont) {
         EXPECT_EQ(page->FontSize(), 9);
         EXPECT_EQ(page->DrawWidth, 1);
         EXPECT_EQ(page->ForeColor, kBlack);
-        // A4 less 6.35 mm on each side, in twips (whole dots and points); the paper's whole width.
-        EXPECT_NEAR(page->ScaleWidth(), (210 - 12.7) / 25.4 * 1440, 10);
-        EXPECT_NEAR(page->ScaleHeight(), (297 - 12.7) / 25.4 * 1440, 10);
-        EXPECT_NEAR(page->PageWidth(), 210 / 25.4 * 1440, 10);
+        // A4 less the printer's 6.35 mm and a margin of 10 mm on each side, in twips (whole
+        // dots and points); the page's width is that of the same area.
+        EXPECT_NEAR(page->ScaleWidth(), (210 - 12.7 - 20) / 25.4 * 1440, 10);
+        EXPECT_NEAR(page->ScaleHeight(), (297 - 12.7 - 20) / 25.4 * 1440, 10);
+        EXPECT_NEAR(page->PageWidth(), page->ScaleWidth(), 1);
         // What one document leaves behind never reaches the next.
         page->SetScaleLeft(-500);
         page->SetScaleTop(-700);
-        EXPECT_NEAR(page->ScaleWidth(), (210 - 12.7) / 25.4 * 1440, 10);
+        EXPECT_NEAR(page->ScaleWidth(), (210 - 12.7 - 20) / 25.4 * 1440, 10);
         page->SetFontSize(7);
         page->SetFontBold(true);
         page->DrawWidth = 5;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 
 #include "adjustment/frmharmadjust.h"
 #include "adjustment_support.h"
@@ -56,8 +57,8 @@ void expectSitePicture(const PictureBox& pic, const CurveTable& curve, const std
     EXPECT_EQ(verticals, 8) << site;
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.back().kind, DrawKind::Text) << site;
-    EXPECT_EQ(list.back().text, std::to_string(static_cast<int>(top)) + " Metres") << site;
-    EXPECT_EQ(list.back().y1, top) << site;
+    SCOPED_TRACE(site);
+    testing_support::ExpectEvenMetreGrid(list, -2, top, " Metres");
 }
 
 std::vector<std::string> readouts(const frmHarmAdjust& a) {
@@ -78,13 +79,13 @@ void expectReadoutsAtRow(const frmHarmAdjust& a, int row, const std::string& whe
         const auto labels = a.ReadoutLabels(site);
         const LayerSet& layers = *sites[site].first;
         double total = sites[site].second;
-        EXPECT_EQ(labels[0]->Caption(), CStr(sites[site].second)) << when;
+        EXPECT_EQ(labels[0]->Caption(), TypedText(sites[site].second)) << when;
         for (size_t i = 0; i < 6; ++i) {
-            EXPECT_EQ(labels[i + 1]->Caption(), Format(layers[i](2, row), "0.00"))
+            EXPECT_EQ(labels[i + 1]->Caption(), FormatWithPoint(layers[i](2, row), "0.00"))
                 << site << " " << i << when;
             total += layers[i](2, row);
         }
-        EXPECT_EQ(labels[7]->Caption(), Format(total, "0.00")) << site << when;
+        EXPECT_EQ(labels[7]->Caption(), FormatWithPoint(total, "0.00")) << site << when;
     }
 }
 
@@ -624,8 +625,8 @@ TEST_F(Adjustment, ClosingOrExitEndsTheProgramWritingNothing) {
     EXPECT_EQ(filesUnder(home.path()), files);
 }
 
-// A German desktop draws what an English one draws; the constants, typed or stepped, stay in
-// "." form, the read-outs take the locale's comma.
+// A German desktop draws what an English one draws, and the window shows one decimal sign: the
+// constants, typed with a comma, stepped or read, and the read-outs beside them all in "." form.
 TEST_F(Adjustment, GermanLocaleDrawsTheSameDay) {
     auto stepAndReadBoxes = [](const frmHarmAdjust& w) {
         w.UpDnZ0->ClickDown();
@@ -643,5 +644,15 @@ TEST_F(Adjustment, GermanLocaleDrawsTheSameDay) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameDrawing(english.pictures[i], german.pictures[i])) << i;
     EXPECT_EQ(stepAndReadBoxes(a), englishBoxes);
     EXPECT_NE(a.P1M2Hm->Caption().find('.'), std::string::npos);
-    EXPECT_NE(a.lblheight1->Caption().find(','), std::string::npos);
+    EXPECT_NE(a.lblheight1->Caption().find('.'), std::string::npos);
+
+    a.txtZ0->SetText("2,55");
+    a.cmdCalc->click();
+    EXPECT_EQ(a.txtZ0->Text(), "2.55");
+    const std::regex comma(R"(\d,\d)");
+    for (const QLabel* l : a.findChildren<QLabel*>())
+        EXPECT_FALSE(std::regex_search(l->text().toStdString(), comma)) << l->text().toStdString();
+    for (const QLineEdit* box : a.findChildren<QLineEdit*>())
+        EXPECT_FALSE(std::regex_search(box->text().toStdString(), comma)) << box->text().toStdString();
+    EXPECT_TRUE(dialogs->messages.empty());
 }

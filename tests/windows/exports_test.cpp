@@ -243,11 +243,12 @@ TEST_F(Exports, MonthSunCopyFillsTheTableThatIsThenPrinted) {
          {std::string("Dover"), std::string("29/2/2024"), s.SunTable(4, 29), s.MoonPhaseList[1]})
         EXPECT_NE(std::find(printed.begin(), printed.end(), text), printed.end()) << text;
 
-    // A month whose clock changes: the day it does so, as the sunrise tool's file names it.
+    // A month whose clock changes: the day it does so, as the sunrise tool's file names it, after
+    // the position, which stays in the columns of every other month.
     restart();
     frmtidewyn& march = openOn(2024, 3, 5, true);
     EXPECT_EQ(linesOf(copied(march.mnuCopyMonthSunTimes)).at(0),
-              "Dover\tTime Zone = Standard Time\tFrom 31 Mar: Summer Time\t 51.06.86N\t 1.19.35E");
+              "Dover\tTime Zone = Standard Time\t 51.06.86N\t 1.19.35E\tFrom 31 Mar: Summer Time");
     const SunTimes march31 = CalcSunTimes(ParseLatitude(" 51.06.86N"), ParseLongitude(" 1.19.35E"), 31, 3,
                                           2024, State().PortZoneHours, true);
     EXPECT_EQ(State().SunTable(4, 31), HoursToHHMM(march31.Sunrise.Hours));

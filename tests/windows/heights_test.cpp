@@ -447,3 +447,34 @@ TEST_F(ObservedHeights, EscIsCancel) {
     EXPECT_FALSE(IsLoaded<frmSelectHeightFile>());
     EXPECT_EQ(State().HeightFilePath, "");
 }
+
+// An entry cannot be edited, and nothing in the dialog says it can: a double click on an entry
+// leaves it, the picks and the file as they were.
+TEST_F(ObservedHeights, AnEntryIsNotOfferedForEditing) {
+    frmHarmAdjust& a = openAdjustment(open());
+    frmHeightEnter& d = openEntry(a);
+    d.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const QLabel* label : d.findChildren<QLabel*>()) {
+        const QString caption = label->text().toLower();
+        EXPECT_FALSE(caption.contains("double click") || caption.contains("edit")) << caption.toStdString();
+    }
+    EXPECT_EQ(d.lblEntries->Caption(), "Entries");
+
+    ClickLine(d.lstHours, 9);
+    ClickLine(d.lstMetres, 1);
+    d.cmdAdd->click();
+    d.txtFileName->SetText("Harbour");
+    d.Command2->click();
+    const std::string written = ReadAll(folder.file("Harbour.ht"));
+    QWidget* view = d.List1->viewport();
+    const QPoint at = d.List1->visualItemRect(d.List1->item(0)).center();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    d.cmdChange->click();
+    EXPECT_EQ(ListLines(*d.List1), std::vector<std::string>{"09:00, 1"});
+    EXPECT_TRUE(d.List1->findChildren<QLineEdit*>().isEmpty());  // no editor opened in the list
+    EXPECT_EQ(d.lblTime->Caption(), "09:00");
+    EXPECT_EQ(d.lblHeight->Caption(), "1");
+    EXPECT_EQ(ReadAll(folder.file("Harbour.ht")), written);
+    EXPECT_TRUE(dialogs->messages.empty());
+}

@@ -363,3 +363,18 @@ TEST_F(MainWindow, OutputOptionsAndTheDottedCurve) {
         EXPECT_NEAR(w.Picture1->PersistentCommands()[0].y1, s.DayCurve(2, 1), 1e-12);
     }
 }
+
+// The grid of the day picture at every charted depth, from a drying bank far below chart datum
+// to a deep berth; the bottom on a whole metre below the lowest height.
+TEST_F(MainWindow, TheDayPictureHasALineAtEveryMetreOfItsRange) {
+    frmtidewyn& w = open();
+    const SharedState& s = State();
+    for (float depth : {0.0f, -2.0f, -6.0f, 25.0f}) {
+        SCOPED_TRACE(depth);
+        setDepth(w, depth);
+        testing_support::ExpectEvenMetreGrid(w.Picture1->PersistentCommands(), s.ScaleBottom, s.ScaleTop,
+                                             "M");
+        EXPECT_EQ(s.ScaleBottom, std::floor(s.ScaleBottom));
+        for (int r = 1; r < s.CurvePoints; ++r) EXPECT_GE(s.DayCurve(2, r), s.ScaleBottom);
+    }
+}

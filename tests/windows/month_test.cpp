@@ -123,6 +123,29 @@ TEST_F(MonthView, JulyListRowsAndTableInTheirLineForms) {
     EXPECT_EQ(s.MonthText(32, 1, 1), "");
 }
 
+// The day lines in the locale's own short names: the first three letters of the month's name
+// and the locale's weekday abbreviation ("Di", "So"; not "Die", "Son" of "Dienstag",
+// "Sonntag"), the list still showing its longest line whole.
+TEST_F(MonthView, DayLinesTakeTheLocalesShortNames) {
+    struct Case {
+        const char *locale, *first, *sixth;
+    } cases[] = {{"en_GB", R"(1 Oct \(Tue\))", R"(6 Oct \(Sun\))"},
+                 {"de_DE", R"(1 Okt \(Di\.?\))", R"(6 Okt \(So\.?\))"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        restart();
+        UseLocale(c.locale);
+        frmtidewyn& w = open(2024, 10, 15);
+        w.mnumonth.Click();
+        const std::vector<MonthDay> days = daysOf(testing_support::ListLines(*w.monthspredictions));
+        ASSERT_EQ(days.size(), 31u);
+        EXPECT_TRUE(std::regex_match(days[0].dayLine, std::regex(c.first))) << days[0].dayLine;
+        EXPECT_TRUE(std::regex_match(days[5].dayLine, std::regex(c.sixth))) << days[5].dayLine;
+        EXPECT_EQ(State().MonthRowsA[2], days[0].dayLine.substr(0, 5));
+        EXPECT_EQ(w.monthspredictions->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+}
+
 TEST_F(MonthView, EveryDayOfTheMonthAndNoMore) {
     struct Case {
         int year, month, days;

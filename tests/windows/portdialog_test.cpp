@@ -92,7 +92,7 @@ TEST_F(PortDialog, ListsEveryPortByNameAndInFileOrder) {
         EXPECT_EQ(d.Label1->Caption(),
                   "Double click on an entry or select a port from the list and click OK.\r\n"
                   "Enter part of the ports name and click the Search button.\r\n"
-                  "Press Search again for the next occurance.");
+                  "Press Search again for the next occurrence.");
         EXPECT_EQ(d.lblhint->Caption().substr(0, 40), "Highlight any item and press a letter on");
         EXPECT_EQ(d.portconfigbox->Caption(), "Dover");
         EXPECT_EQ(d.portlist2->ListIndex(), -1);

@@ -73,16 +73,6 @@ protected:
             s.DayCurve(2, r) = (high + low) / 2 + (high - low) / 2 * std::cos(2 * M_PI * t / 12.42);
         }
     }
-    void setDepth(frmtidewyn& w, float depth) {
-        SharedState& s = State();
-        DepthRecord r;
-        r.PortName = s.PortName;
-        r.PortIndex = s.CurrentPort;
-        r.ChartedDepth = depth;
-        ASSERT_TRUE(
-            WriteRecord(s.DepthFilePath, DepthRecord::kSize, s.CurrentPort, EncodeDepthRecord(r)).ok());
-        w.RecomputeDay();
-    }
 };
 
 TEST_F(PrintDay, TheCurvePagesScaleShowsTrueHeightsAndKeepsTheDotsInTheBox) {
@@ -367,7 +357,8 @@ TEST_F(PrintDay, TheHourlyTableHasFourColumnsOfSixHoursUnderItsHeading) {
     // Heading in bold: two line breaks, the port and date captions, an empty line.
     ASSERT_GE(texts.size(), 5u);
     const double tableLeft = texts[2]->x1;
-    EXPECT_NEAR(tableLeft, std::floor(210 / 25.4 * 1440) / 7, 2);  // a seventh of the A4 sheet
+    // A seventh of the page: A4 less the printable edges and the margins.
+    EXPECT_NEAR(tableLeft, std::floor((210 - 12.7 - 20) / 25.4 * 1440) / 7, 2);
     const double line = texts[1]->y1 - texts[0]->y1;
     std::vector<std::string> heading;
     for (size_t k = 0; k < 5; ++k) {

@@ -188,7 +188,7 @@ TEST_F(PrintMonth, TheCalendarPutsEachDayUnderItsWeekday) {
                       (std::vector<std::string>{"", "", "Port : Dover  Tidewyn Vizoz Months Predictions",
                                                 "Year : " + std::to_string(c.year), "", ""}));
             const double left = m.heading[2]->x1, line = m.heading[3]->y1 - m.heading[2]->y1;
-            EXPECT_NEAR(left, std::floor(210 / 25.4 * 1440) / 7, 2);
+            EXPECT_NEAR(left, std::floor((210 - 12.7 - 20) / 25.4 * 1440) / 7, 2);
             EXPECT_EQ(m.heading[0]->y1, 0);  // every sheet from its top
             for (const DrawCommand* h : m.heading) EXPECT_TRUE(h->fontBold);
             // Columns of seven day blocks a seventh of the sheet apart, all from one top.
@@ -223,8 +223,9 @@ TEST_F(PrintMonth, TheCalendarPutsEachDayUnderItsWeekday) {
         // The first day under its own weekday, whatever the locale calls it.
         const size_t first = static_cast<size_t>(8 * (c.firstWeekday - 1));
         EXPECT_EQ(cells[first]->text.substr(0, 2), "1 ");
-        EXPECT_EQ(cells[first]->text.substr(cells[first]->text.size() - 5),
-                  "(" + LeftChars(FormatDate(DateSerial(c.year, c.month, 1), "dddd"), 3) + ")");
+        EXPECT_TRUE(
+            cells[first]->text.ends_with("(" + FormatDate(DateSerial(c.year, c.month, 1), "ddd") + ")"))
+            << cells[first]->text;
     }
     UseLocale("en_GB");
 }

@@ -46,8 +46,8 @@ inline std::vector<std::string> csvFields(const std::string& line) {
     return fields;
 }
 
-// A month sun table for Dover as the sunrise tool fills it, with the month's moon phases; the
-// nautical dawn of the 10th does not occur.
+// A month sun table for Dover as the sunrise tool fills it, with the month's moon phases, on the
+// summer-time setting in force; the nautical dawn of the 10th does not occur.
 inline void FillSunTable(int year, int month) {
     engine::SharedState& s = engine::State();
     const double starts[8] = {0, 0, 5.5, 6.25, 7, 17.5, 18.25, 19};
@@ -58,6 +58,7 @@ inline void FillSunTable(int year, int month) {
     s.SunTable(2, 10) = "None";
     s.SunTableYear = year;
     s.SunTableMonth = month;
+    s.SunTableSummer = s.ApplySummerTime;
     engine::FillMoonPhases(year, month);
     s.SunPlace = "Dover";
     s.SunLatText = "51.07N";

@@ -14,8 +14,10 @@
 #include "engine/sun.h"
 #include "engine/suntable.h"
 #include "engine/timetext.h"
+#include "mainwindow/frmoutoptions.h"
 #include "output/frmriseresults.h"
 #include "output/frmsunrise.h"
+#include "output/notes.h"
 #include "output/suncsv.h"
 #include "output/textfile.h"
 #include "print_support.h"
@@ -99,9 +101,10 @@ TEST_F(SunriseTool, KeysAreFilteredSilentlyAndNameTheUsersEntry) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {&Frmsunrise::latitude, "50.30s", "50.30S"},  {&Frmsunrise::latitude, "5x0.3e0n", "50.30N"},
-        {&Frmsunrise::latitude, "50.31\bS", "50.3S"}, {&Frmsunrise::longitude, "1.30w", "1.30W"},
-        {&Frmsunrise::longitude, "1.30nE", "1.30E"},  {&Frmsunrise::longitude, "179.59\b\b\bE", "179E"},
+        {&Frmsunrise::latitude, "50.30s", "50.30S"},       {&Frmsunrise::latitude, "5x0.3e0n", "50.30N"},
+        {&Frmsunrise::latitude, "50.31\bS", "50.3S"},      {&Frmsunrise::longitude, "1.30w", "1.30W"},
+        {&Frmsunrise::longitude, "1.30nE", "1.30E"},       {&Frmsunrise::longitude, "179.59\b\b\bE", "179E"},
+        {&Frmsunrise::latitude, "54,10.80n", "54,10.80N"}, {&Frmsunrise::longitude, "1,19e", "1,19E"},
     };
     const int beeps = BeepCount();
     for (const Case& c : cases) {
@@ -150,17 +153,22 @@ TEST_F(SunriseTool, KeysAreFilteredSilentlyAndNameTheUsersEntry) {
 
 TEST_F(SunriseTool, PositionsAreCheckedBeforeTheMonthIsComputed) {
     const char* const kLatitudeForm =
-        "Latitude must be degrees, a point and minutes with N or S at the end, such as 50.45.00N.";
+        "Latitude must be degrees, a point and minutes with N or S at the end, such as 50.30N (at most 9 "
+        "characters).";
     const char* const kLongitudeForm =
-        "Longitude must be degrees, a point and minutes with E or W at the end, such as 001.23.00W.";
+        "Longitude must be degrees, a point and minutes with E or W at the end, such as 1.30W (at most 10 "
+        "characters).";
     struct Case {
         const char *lat, *lon;
         bool accepted;
         const char* told = "";
     } cases[] = {
         {"50.30N", "179.59W", true},
-        {" 50.30N ", "001.30.00W", true},  // a 10-character longitude
-        {"50,30n", "1,19e", true},         // commas for the points, small letters
+        {" 50.30N ", "001.30.00W", true},                // a 10-character longitude
+        {"50,30n", "1,19e", true},                       // commas for the points, small letters
+        {"54,10.80n", "1.19,5E", true},                  // a comma for either point
+        {"54,10,80,5N", "1.19E", false, kLatitudeForm},  // a third point
+        {"5410.80N", "1.19E", false, kLatitudeForm},     // a dropped comma would leave this
         {"N50.30", "1.19E", false, kLatitudeForm},
         {"50.30", "1.19E", false, kLatitudeForm},
         {"051.07.00N", "1.19E", false, kLatitudeForm},  // a 10-character latitude
@@ -189,7 +197,7 @@ TEST_F(SunriseTool, PositionsAreCheckedBeforeTheMonthIsComputed) {
         if (c.accepted) {
             EXPECT_EQ(s.SunLatText, Trim(c.lat));
             EXPECT_EQ(s.SunLongText, c.lon);
-            EXPECT_EQ(s.SunTable(1, 31), " 31Mar  2024");
+            EXPECT_EQ(s.SunTable(1, 31), "31 Mar 2024");
         } else {
             // The table is cleared: nothing to print until a position is accepted.
             EXPECT_TRUE(tool.Visible());
@@ -199,6 +207,26 @@ TEST_F(SunriseTool, PositionsAreCheckedBeforeTheMonthIsComputed) {
             tool.cancel->click();
         }
     }
+}
+
+// A comma typed for a point gives the position that the point gives: 54 degrees 10.8 minutes.
+TEST_F(SunriseTool, ACommaTypedForAPointReadsAsThePoint) {
+    frmtidewyn& main = open();
+    std::vector<double> sunrises;
+    for (const auto& [lat, lon] : {std::pair{"54,10.80n", "1,19e"}, std::pair{"54.10.80N", "1.19E"}}) {
+        SCOPED_TRACE(lat);
+        Frmsunrise& tool = openTool(main);
+        for (TextBox* box : {tool.latitude, tool.longitude}) box->SetText("");
+        tool.latitude->TypeText(lat);
+        tool.longitude->TypeText(lon);
+        ASSERT_TRUE(calculate(tool));
+        EXPECT_TRUE(dialogs->messages.empty());
+        sunrises.push_back(State().SunValues(4, 15));
+    }
+    const SunTimes t = CalcSunTimes(54.18, ParseLongitude("1.19E"), 15, State().SelectedMonth,
+                                    State().SelectedYear, State().PortZoneHours, false);
+    EXPECT_EQ(sunrises[0], sunrises[1]);
+    EXPECT_NEAR(sunrises[0], t.Sunrise.Hours, 1e-9);
 }
 
 // A port on the meridian has no hemisphere letter until the user types one.
@@ -272,7 +300,7 @@ TEST_F(SunriseTool, EachDayOfTheTableHasItsOwnTimeBasis) {
         const SunTimes t = CalcSunTimes(lat, lon, d, 3, 2024, State().PortZoneHours, d == 31);
         const SunEvent kept[6] = {t.NauticalDawn, t.CivilDawn, t.Sunrise,
                                   t.Sunset,       t.CivilDusk, t.NauticalDusk};
-        EXPECT_EQ(s.SunTable(1, d), Str(d) + "Mar  2024");
+        EXPECT_EQ(s.SunTable(1, d), std::to_string(d) + " Mar 2024");
         EXPECT_EQ(s.SunValues(1, d), d);
         for (int col = 2; col <= 7; ++col) {
             ASSERT_TRUE(kept[col - 2].Occurs);
@@ -353,7 +381,7 @@ TEST_F(SunriseTool, ADayPastTheTablesEndShowsItsLastDay) {
     Frmriseresults& r = Get<Frmriseresults>();
     EXPECT_EQ(r.VScroll1->value(), 30);
     EXPECT_EQ(r.VScroll1->maximum(), 30);
-    EXPECT_EQ(r.risedate->Caption(), " 30Apr  2024");
+    EXPECT_EQ(r.risedate->Caption(), "30 Apr 2024");
     EXPECT_EQ(State().SelectedDay, 31);
     r.cancel->click();
 }
@@ -393,7 +421,7 @@ TEST_F(SunriseTool, TheCsvFileHoldsTheTableAsShown) {
 
     const std::vector<std::string> lines = linesOf(csv);
     ASSERT_EQ(lines.size(), 2u + 31 + 1);
-    EXPECT_EQ(lines[0], "Dover,Time Zone = Standard Time,From 31 Mar: Summer Time,51.06.86N,1.19.35E");
+    EXPECT_EQ(lines[0], "Dover,Time Zone = Standard Time,51.06.86N,1.19.35E,From 31 Mar: Summer Time");
     EXPECT_EQ(lines[1], "Date,Sunrise,Sunset,Civil Dawn,Civil Dusk,Nautical Dawn,Nautical Dusk");
     EXPECT_EQ(lines[2], "1/3/2024,06:38:16,17:36:42,06:05:03,18:09:53,05:26:47,18:48:09");
     EXPECT_EQ(lines[3], "2/3/2024,06:36:07,17:38:26,06:02:57,18:11:35,05:24:42,18:49:50");
@@ -419,18 +447,19 @@ TEST_F(SunriseTool, AStepToAnotherPortNamesItWithoutPadding) {
     EXPECT_EQ(State().SunPlace, name);
 }
 
-// The heading's time basis: that of the table's first day, and the day the clock changes.
+// The heading's time basis: that of the table's first day, and the day the clock changes, after
+// the position, so that the position stays in the third and fourth fields every month.
 TEST_F(SunriseTool, TheCsvHeadingGivesTheTablesTimeBasis) {
     open();
     struct Case {
         int month;
         bool summer;
         const char* zone;
-    } cases[] = {{3, true, "Time Zone = Standard Time,From 31 Mar: Summer Time"},
-                 {7, true, "Time Zone = Summer Time"},
-                 {10, true, "Time Zone = Summer Time,From 27 Oct: Standard Time"},
-                 {3, false, "Time Zone = Standard Time"},
-                 {7, false, "Time Zone = Standard Time"}};
+    } cases[] = {{3, true, "Time Zone = Standard Time,51.07N,1.19E,From 31 Mar: Summer Time"},
+                 {7, true, "Time Zone = Summer Time,51.07N,1.19E"},
+                 {10, true, "Time Zone = Summer Time,51.07N,1.19E,From 27 Oct: Standard Time"},
+                 {3, false, "Time Zone = Standard Time,51.07N,1.19E"},
+                 {7, false, "Time Zone = Standard Time,51.07N,1.19E"}};
     SharedState& s = State();
     s.SunPlace = "Dover";
     s.SunLatText = "51.07N";
@@ -440,7 +469,7 @@ TEST_F(SunriseTool, TheCsvHeadingGivesTheTablesTimeBasis) {
         ComputeSunTable(51.1, 1.3, 2024, c.month, c.summer);
         const std::vector<std::string> lines = linesOf(output::SunCsvFile(c.summer).Text());
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], "Dover," + std::string(c.zone) + ",51.07N,1.19E");
+        EXPECT_EQ(lines[0], "Dover," + std::string(c.zone));
     }
 }
 
@@ -579,7 +608,72 @@ TEST_F(SunriseTool, ThePrintedTableKeepsItsMonthsPhases) {
     for (const DrawCommand* t : textsOf(onlyPage(0))) texts.push_back(t->text);
     for (const MoonPhase& phase : MoonPhasesOfMonth(2024, 3))
         EXPECT_NE(std::find(texts.begin(), texts.end(), phase.Line), texts.end()) << phase.Line;
-    EXPECT_NE(std::find(texts.begin(), texts.end(), " 31Mar  2024"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "31 Mar 2024"), texts.end());
+}
+
+// The printed table tells the time basis its times were computed on: made with summer time on,
+// then the option switched off, July's times are still summer times and said to be.
+TEST_F(SunriseTool, ThePrintedTableKeepsTheTimeBasisOfItsTimes) {
+    now = DateSerial(2024, 7, 15) + TimeSerial(12, 0, 0);
+    storeSettings([](SettingsRecord& r) { r.SummerTime = -1; });
+    frmtidewyn& main = open();
+    ASSERT_TRUE(calculate(openTool(main)));
+    const std::string sunrise = State().SunTable(4, 15);
+    withModal<frmoutoptions>(main.mnuoutputoptions, [](frmoutoptions& d) {
+        d.optNonDaylightsavings->SetValue(true);
+        d.optionsok->click();
+    });
+    ASSERT_FALSE(State().UseSummerTime);
+
+    main.mnusunprint.Click();
+    std::vector<std::string> texts;
+    for (const DrawCommand* t : textsOf(onlyPage(0))) texts.push_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), sunrise), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), output::TimesLine(true, true)), texts.end());
+    for (const std::string& text : texts) EXPECT_EQ(text.find("WITHOUT"), std::string::npos) << text;
+}
+
+// The table's dates and the moon phases' in one form, with the month view's three letters, in
+// English and German: "5 Mär 2024" beside "10 Mär 2024", never "5März  2024" beside
+// "10 Mar 2024"; on the print every day's sunrise stands in one column.
+TEST_F(SunriseTool, TableAndPhaseDatesReadAlikeInTheLocale) {
+    struct Case {
+        const char* locale;
+        int month, day;
+        const char *date, *phase;
+    } cases[] = {{"en_GB", 3, 5, "5 Mar 2024", "   10 Mar 2024       NEW MOON     "},
+                 {"de_DE", 3, 5, "5 Mär 2024", "   10 Mär 2024       NEW MOON     "},
+                 {"en_GB", 9, 1, "1 Sep 2024", "    3 Sep 2024       NEW MOON     "},
+                 {"de_DE", 10, 15, "15 Okt 2024", "    2 Okt 2024       NEW MOON     "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.date);
+        restart();
+        UseLocale(c.locale);
+        now = DateSerial(2024, c.month, c.day) + TimeSerial(12, 0, 0);
+        frmtidewyn& main = open();
+        ASSERT_TRUE(calculate(openTool(main), "", "", [&](Frmriseresults& r) {
+            EXPECT_EQ(r.risedate->Caption(), c.date);
+            EXPECT_NE(r.Label2->Caption().find(std::string(c.phase) + "\r"), std::string::npos)
+                << r.Label2->Caption();
+        }));
+
+        main.mnusunprint.Click();
+        const testing_support::Page& page = onlyPage(recorder.documents.size() - 1);
+        const SharedState& s = State();
+        std::vector<double> sunrise;
+        for (size_t i = 0; i + 1 < page.size(); ++i) {
+            const int d = static_cast<int>(sunrise.size()) + 1;
+            if (d <= SunTableDays() && page[i].text == (d < 10 ? " " : "") + s.SunTable(1, d)) {
+                EXPECT_EQ(page[i + 1].text, s.SunTable(4, d));
+                sunrise.push_back(page[i + 1].x1);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(sunrise.size()), SunTableDays());
+        for (double x : sunrise) EXPECT_EQ(x, sunrise[0]);
+        EXPECT_NE(std::find_if(page.begin(), page.end(),
+                               [&](const DrawCommand& t) { return t.text == std::string(c.phase); }),
+                  page.end());
+    }
 }
 
 // "Print" prints the table with its own question; Esc is Exit.

@@ -42,6 +42,35 @@ inline int DashesAt(const std::vector<platform::DrawCommand>& list, double t) {
     }));
 }
 
+// The metre grid of a day picture scaled from `bottom` to `top` (24 hours wide): a line across
+// and a label at every whole metre from the first above the bottom, or, where that would crowd
+// the labels, at every 2nd or 5th metre evenly, 0 among them; the highest line carries `unit`.
+inline void ExpectEvenMetreGrid(const std::vector<platform::DrawCommand>& list, double bottom, double top,
+                                const std::string& unit) {
+    std::vector<double> lines, labels;
+    std::string highest;
+    for (const platform::DrawCommand& c : list) {
+        if (c.kind == platform::DrawKind::Line && c.x1 == 0 && c.x2 == 24 && c.y1 == c.y2)
+            lines.push_back(c.y1);
+        if (c.kind == platform::DrawKind::Text && c.x1 == 0) {
+            labels.push_back(c.y1);
+            highest = c.text;
+        }
+    }
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(labels, lines);
+    const double step = lines[1] - lines[0];
+    EXPECT_TRUE(step == 1 || step == 2 || step == 5) << step;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k], lines[0] + static_cast<double>(k) * step);
+        EXPECT_EQ(std::fmod(lines[k], step), 0) << lines[k];
+    }
+    EXPECT_LE(lines.front(), std::floor(bottom) + step) << bottom;
+    EXPECT_GT(lines.back() + step, top);
+    EXPECT_LE(lines.back(), top);
+    EXPECT_EQ(highest, std::to_string(static_cast<int>(lines.back())) + unit);
+}
+
 // Two tables alike in every cell, values that are not numbers counting as alike.
 template <typename Table>
 bool SameTable(const Table& a, const Table& b) {
@@ -150,6 +179,18 @@ protected:
         for (const char* name : {"UK.hc", "France.hc"})
             std::filesystem::copy_file(programFolder() + "/" + name, folder.file(name));
         engine::Env().programFolder = folder.path();
+    }
+    // The current port's charted depth in the user-depth file, and the day computed again.
+    static void setDepth(frmtidewyn& w, float depth) {
+        engine::SharedState& s = engine::State();
+        engine::DepthRecord r;
+        r.PortName = s.PortName;
+        r.PortIndex = static_cast<int16_t>(s.CurrentPort);
+        r.ChartedDepth = depth;
+        ASSERT_TRUE(engine::WriteRecord(s.DepthFilePath, engine::DepthRecord::kSize, s.CurrentPort,
+                                        engine::EncodeDepthRecord(r))
+                        .ok());
+        w.RecomputeDay();
     }
     std::string settingsPath() const { return home.file(".local/share/TidewynTides/TdwTidesv9.cfg"); }
     std::string depthPath(const std::string& name = "UK.DEP") const {

@@ -19,6 +19,9 @@
 //   tidewyn-screenshot --printed-curve OUTPUT.png YYYY-MM-DD
 // prints Dover's curve page for that day, summer time switched on, through a PDF file and
 // renders the page at 100 dpi.
+//   tidewyn-screenshot --print-pages PRINTER YYYY-MM-DD
+// prints Dover's curve page, hourly table, month tide table and month sun table for that day,
+// set up as above, on the system printer named, as the menus and the sunrise tool print them.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -254,9 +257,9 @@ bool saveUnderKeel(frmtidewyn& main, const QString& path) {
     return save(shot, path) && ok;
 }
 
-// Dover's curve page for `day` at noon, summer time on, option 3 with the default draught and
-// clearance and a charted depth of 2.5 m.
-int printCurvePage(const QString& output, const char* day) {
+// The clock at noon on `day` and summer time on in the settings, for the printed pages; the exit
+// status to give up with, or 0.
+int setUpPrintedDay(const char* day) {
     const auto date = engine::ReadIsoDate(day);
     if (!date) {
         std::fprintf(stderr, "tidewyn-screenshot: the day must be given as YYYY-MM-DD\n");
@@ -274,25 +277,46 @@ int printCurvePage(const QString& output, const char* day) {
         std::fprintf(stderr, "tidewyn-screenshot: cannot write the settings\n");
         return 1;
     }
-    QTemporaryDir pdfDir;
-    platform::PdfFileBackend pdf(pdfDir.filePath("curve.pdf").toStdString());
-    platform::SetPrintBackend(&pdf);
-    platform::ScriptedDialogs dialogs;  // "Print curve?" answered Yes
+    return 0;
+}
+
+// Dover's curve page for `day` at noon, summer time on, option 3 with the default draught and
+// clearance and a charted depth of 2.5 m.
+// Starts the program on Dover with a charted depth of 2.5 m and lets `print` print through
+// `backend`, every "Print ...?" answered Yes. Tells whether `print` says it printed and exactly
+// `questions` such questions, and nothing else, were asked.
+bool printWith(platform::PrintBackend& backend, int questions,
+               const std::function<bool(frmtidewyn&)>& print) {
+    platform::SetPrintBackend(&backend);
+    platform::ScriptedDialogs dialogs;
     bool ok = false;
     platform::Run([&] {
         platform::Get<frmCopyright>().ConditionsOK_Click();
         frmtidewyn& main = platform::Get<frmtidewyn>();
-        if (!setChartedDepth(main, 2.5f)) return;
-        main.mnudayprint_Click();
-        ok = true;
+        ok = setChartedDepth(main, 2.5f) && print(main);
     });
     platform::SetPrintBackend(nullptr);
+    int asked = 0;
     for (const auto& m : dialogs.messages) {
-        if (m.prompt.find("Print curve?") != std::string::npos) continue;
+        if (m.prompt.find("Print ") != std::string::npos && m.prompt.find('?') != std::string::npos) {
+            ++asked;
+            continue;
+        }
         std::fprintf(stderr, "tidewyn-screenshot: %s\n", m.prompt.c_str());
         ok = false;
     }
     platform::DestroyAllForms();
+    return ok && asked == questions;
+}
+
+int printCurvePage(const QString& output, const char* day) {
+    if (const int status = setUpPrintedDay(day)) return status;
+    QTemporaryDir pdfDir;
+    platform::PdfFileBackend pdf(pdfDir.filePath("curve.pdf").toStdString());
+    const bool ok = printWith(pdf, 1, [](frmtidewyn& main) {
+        main.mnudayprint_Click();
+        return true;
+    });
     QPdfDocument document;
     if (!ok || document.load(QString::fromStdString(pdf.Path())) != QPdfDocument::Error::None ||
         document.pageCount() != 1) {
@@ -307,18 +331,46 @@ int printCurvePage(const QString& output, const char* day) {
         QPainter p(&page);
         p.drawImage(0, 0, document.render(0, page.size()));
     }
-    ok = page.save(output);
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", output.toUtf8().constData());
-    return ok ? 0 : 1;
+    const bool saved = page.save(output);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", output.toUtf8().constData());
+    return saved ? 0 : 1;
+}
+
+// Dover's four printed pages for `day`, set up as printCurvePage does, sent to `printer` through
+// the system's printing: the curve page, the hourly table and the month tide table from the
+// File menu, and the month sun table from the sunrise tool's results on Dover's position.
+int printPages(const char* printer, const char* day) {
+    if (const int status = setUpPrintedDay(day)) return status;
+    platform::SystemPrinterBackend system;
+    platform::SetChosenPrinter(printer);
+    const bool ok = printWith(system, 4, [](frmtidewyn& main) {
+        main.mnudayprint_Click();
+        main.mnuhrprint_Click();
+        main.mnumonthprint_Click();
+        main.mnusunrise.Click();
+        return withModal<Frmriseresults>([&] { platform::Get<Frmsunrise>().ok->click(); },
+                                         [](Frmriseresults& results) {
+                                             results.cmdsunprint->click();
+                                             results.cancel->click();
+                                         });
+    });
+    if (!ok) {
+        std::fprintf(stderr, "tidewyn-screenshot: the pages were not all printed\n");
+        return 1;
+    }
+    std::printf("sent 4 documents to %s\n", printer);
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool printedCurve = argc == 4 && std::string(argv[1]) == "--printed-curve";
+    const bool printPagesMode = argc == 4 && std::string(argv[1]) == "--print-pages";
     if (argc != 2 && argc != 4) {
         std::fprintf(stderr,
                      "usage: tidewyn-screenshot OUTPUT_FOLDER [YYYY-MM-DD HH:MM]\n"
-                     "       tidewyn-screenshot --printed-curve OUTPUT.png YYYY-MM-DD\n");
+                     "       tidewyn-screenshot --printed-curve OUTPUT.png YYYY-MM-DD\n"
+                     "       tidewyn-screenshot --print-pages PRINTER YYYY-MM-DD\n");
         return 2;
     }
     // A desktop screen of its own, so that the maximised window has a known size.
@@ -344,6 +396,7 @@ int main(int argc, char** argv) {
     // The program folder, with the shipped area files, is bin/ beside this tool's folder.
     env.programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin").toStdString();
     if (printedCurve) return printCurvePage(argv[2], argv[3]);
+    if (printPagesMode) return printPages(argv[2], argv[3]);
     if (argc == 4) {
         const auto date = engine::ReadIsoDate(argv[2]);
         const auto clock = engine::ReadClockTime(argv[3]);

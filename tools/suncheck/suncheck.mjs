@@ -145,7 +145,7 @@ function checkMoon() {
                 diffs.push(minutes);
                 if (!worst || minutes > worst.minutes) worst = { minutes, line };
                 const d = mq.time.date;
-                const label = `${String(d.getUTCDate()).padStart(2, '0')} ${MONTHS[d.getUTCMonth()]} ${d.getUTCFullYear()}`;
+                const label = `${String(d.getUTCDate()).padStart(2, ' ')} ${MONTHS[d.getUTCMonth()]} ${d.getUTCFullYear()}`;
                 if (line.slice(3, 14) !== label) {
                     labelFaults++;
                     console.log(`  label ${line.slice(3, 14)} vs reference ${label} (${line.trim()})`);
