@@ -102,16 +102,11 @@ ConstantTexts textsOf(const std::array<T*, N>& controls) {
     return texts;
 }
 
-// Boxes whose numbers have been read shown with the window's point: a typed "2,55" as "2.55",
-// the number it was read as.
-void showWithPoint(const std::array<TextBox*, 13>& boxes) {
-    for (TextBox* box : boxes) {
-        std::string text = box->Text();
-        if (const size_t comma = text.find(','); comma != std::string::npos) {
-            text[comma] = '.';
-            box->SetText(text);
-        }
-    }
+// Boxes typed with a comma shown as they were read (`read`, in "." form): "2,55" as "2.55";
+// the others keep their text to the last digit.
+void showWithPoint(const std::array<TextBox*, 13>& boxes, const ConstantTexts& read) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->Text().find(',') != std::string::npos) boxes[i]->SetText(read[i]);
 }
 
 std::array<const LayerTable*, 7> layersOf(const LayerSet& set) {
@@ -480,7 +475,7 @@ void frmHarmAdjust::cmdCalc_Click() { updatecalc(); }
 
 void frmHarmAdjust::updatecalc() {
     if (!IntermediateConstants()) return;
-    showWithPoint(IntermediateBoxes());
+    showWithPoint(IntermediateBoxes(), Intermediate());
     WithSites([this] {
         reloadSettings();
         showDate();
@@ -490,7 +485,7 @@ void frmHarmAdjust::updatecalc() {
 
 void frmHarmAdjust::stepDay(int step) {
     if (!IntermediateConstants()) return;
-    showWithPoint(IntermediateBoxes());
+    showWithPoint(IntermediateBoxes(), Intermediate());
     WithSites([this, step] {
         SharedState& s = State();
         reloadSettings();
