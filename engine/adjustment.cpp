@@ -94,6 +94,8 @@ void SavedDayInputs::each(SharedState& s, Inputs& in, F f) {
     f(s.DayMeanLevel, in.DayMeanLevel);
     f(s.CurvePoints, in.CurvePoints);
     f(s.DayEvents, in.DayEvents);
+    f(s.DayHeightBefore, in.DayHeightBefore);
+    f(s.EarlierDayTurns, in.EarlierDayTurns);
     f(s.UserDepth, in.UserDepth);
     f(s.ScaleTop, in.ScaleTop);
     f(s.ScaleBottom, in.ScaleBottom);

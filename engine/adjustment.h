@@ -84,6 +84,8 @@ private:
         double DayMeanLevel;
         int CurvePoints;
         EventTable DayEvents;
+        double DayHeightBefore;
+        TurningPoints EarlierDayTurns;
         float UserDepth;
         double ScaleTop, ScaleBottom;
         float Draught, KeelClearance, OutputOption;

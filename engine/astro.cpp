@@ -1,5 +1,6 @@
 #include "engine/astro.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -127,10 +128,18 @@ namespace astro_internal {
 
 Arguments StartArguments(int Year) {
     if (Year >= kFirstTableYear && Year <= kLastTableYear) return kStartTable[Year - kFirstTableYear];
+    // Every curve asks for its year's arguments, and stepping to them takes a loop a year: the
+    // last year stepped is kept.
+    thread_local struct {
+        int year = 0;
+        Arguments a{};
+    } last;
+    if (last.year == Year) return last.a;
     Arguments a = kStartTable[kSteppingYear - kFirstTableYear];
     for (int counter = kSteppingYear; counter < Year; ++counter) stepArguments(a, daysInYear(counter), true);
     for (int counter = kSteppingYear; counter > Year; --counter)
         stepArguments(a, daysInYear(counter - 1), false);
+    last = {Year, a};
     return a;
 }
 
@@ -157,11 +166,9 @@ int16_t GroupAngleWrapThenRound(double Theta) {
 
 }  // namespace astro_internal
 
-AnglesAndFactors CalcAnglesAndFactors(int Year, int Day) {
-    if (!YearIsComputable(Year))
-        throw std::out_of_range("The year " + std::to_string(Year) + " is outside " +
-                                std::to_string(kFirstComputedYear) + " to " +
-                                std::to_string(kLastComputedYear));
+namespace {
+
+AnglesAndFactors anglesAndFactorsOf(int Year, int Day) {
     const Arguments a = astro_internal::DayArguments(Year, Day);
     const double s = a.s, h = a.h, p = a.p, p1 = a.p1;
 
@@ -240,6 +247,29 @@ AnglesAndFactors CalcAnglesAndFactors(int Year, int Day) {
     r.O1Angle = GroupAngleRoundThenWrap(o1.theta());
     r.O1Factor = o1.factor();
     return r;
+}
+
+}  // namespace
+
+AnglesAndFactors CalcAnglesAndFactors(int Year, int Day) {
+    if (!YearIsComputable(Year))
+        throw std::out_of_range("The year " + std::to_string(Year) + " is outside " +
+                                std::to_string(kFirstComputedYear) + " to " +
+                                std::to_string(kLastComputedYear));
+    // Each curve takes the values of its first day and the next, so neighbouring days' curves
+    // ask for the same day twice: the last few are kept.
+    struct Kept {
+        int year = 0, day = 0;
+        AnglesAndFactors values;
+    };
+    thread_local std::array<Kept, 4> kept{};
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.year == Year && k.day == Day) return k.values;
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = {Year, Day, anglesAndFactorsOf(Year, Day)};
+    return k.values;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/calendar.h"
 #include "engine/dates.h"
 #include "engine/harmonics.h"
+#include "engine/highlow.h"
 #include "engine/numtext.h"
 
 namespace engine {
@@ -26,6 +27,12 @@ constexpr double kOneDay = 24.5;
 // after the midnight that starts the day before).
 constexpr int kWindowFirst = 145, kWindowLast = 293;              // 00:00 to 24:40
 constexpr int kSummerWindowFirst = 139, kSummerWindowLast = 290;  // 23:00 the day before to 24:10
+// Rows of a day's clock that its tides are found on, row r at (r - 1) / 6 h: its own from 00:00
+// to 24:00 from rows 0 (23:50 the day before) to 145, and those from 23:30 to 25:00 that the next
+// day's list takes from rows 141 to 152.
+constexpr int kTideRowFirst = 0, kTideRowLast = 152;
+constexpr int kLateRowFirst = 141;
+constexpr double kLateFrom = 23.5, kLateTo = 25;
 
 constexpr int kDayTidePointCount = 302;  // 301 steps + 1
 constexpr int kDayCurvePoints = kDayTideCurvePoints;
@@ -61,8 +68,11 @@ void clearCurve(CurveTable& curve) {
 }
 
 void clearEvents() {
-    auto& ev = State().DayEvents;
+    auto& s = State();
+    auto& ev = s.DayEvents;
     for (int k = 1; k <= 15; ++k) ev(1, k) = ev(2, k) = 0;
+    s.DayHeightBefore = kNoHeight;
+    s.EarlierDayTurns.clear();
 }
 
 void clearLayers(const std::array<LayerTable*, 7>& layers) {
@@ -84,6 +94,24 @@ FileResult uncomputableDay(const FileResult& why, int rows, int curvePoints, int
 
 std::array<LayerTable*, 7> layersOf(LayerSet& set) {
     return {&set[0], &set[1], &set[2], &set[3], &set[4], &set[5], &set[6]};
+}
+
+// The harmonic sum of a port's day of DayOfYear: its span starts at the midnight of the day
+// before, with the month values of Month.
+Harmonics dayHarmonics(const PortRecord& Record, int Year, int Month, int DayOfYear, double ChartedDepth,
+                       bool AddDepth) {
+    Constants c = ConstantsOf(Record);
+    const double mean = c.Z0 + ApplyMonth(Record, Month, c);
+    return Harmonics(c, mean, ChartedDepth, AddDepth, Year, DayOfYear - 1);
+}
+
+// Calls visit(row, t) for every step of a day's span: row r of its clock is (r - 1) / 6 h after
+// 00:00 (23:00 of the day before in summer time), t the sum of the steps so far, so that a row
+// has the same height whichever routine asks for it.
+template <typename Visit>
+void forDayRows(bool SummerTime, Visit&& visit) {
+    const int first = SummerTime ? kSummerWindowFirst : kWindowFirst;
+    forEachStep(kTenMinutes, kTwoDays, [&](int k, double t) { visit(k - first + 1, t); });
 }
 
 // Whether heights include the user's charted depth: every option but exactly 1.0.
@@ -250,8 +278,13 @@ FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool S
     double mean = 0;
     // ComputeTideDay's table straight into the day tables, with no copy through a TideDay. The
     // year was checked with the record: the table cannot refuse it.
+    TimeHeightSeries steps;
     (void)DayTideTable(rec, s.SelectedYear, s.SelectedMonth, DayOfYear, SummerTime, depth.value_or(0),
-                       depth.has_value(), s.DayCurve, layers, mean);
+                       depth.has_value(), s.DayCurve, layers, mean, &steps);
+    s.DayHeightBefore = steps.front().Height;
+    // The day before on the same clock; a year the engine does not compute has no tides for it.
+    const double dayBefore = DateSerial(s.SelectedYear, 1, 1) + DayOfYear - 2;
+    (void)LateTurningPoints(rec, dayBefore, SummerTime, depth, s.EarlierDayTurns);
     PointCount = kDayTidePointCount;
     s.DayMeanLevel = mean;
     s.CurvePoints = kDayCurvePoints;
@@ -261,22 +294,48 @@ FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool S
 
 FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOfYear, bool SummerTime,
                         double ChartedDepth, bool AddDepth, CurveTable& Curve,
-                        const std::array<LayerTable*, 7>& Layers, double& MeanLevel) {
+                        const std::array<LayerTable*, 7>& Layers, double& MeanLevel,
+                        TimeHeightSeries* TideRows) {
     if (!YearIsComputable(Year)) return YearRefused(Year);
-    Constants c = ConstantsOf(Record);
-    const double mean = c.Z0 + ApplyMonth(Record, Month, c);
-    // The span starts at the midnight of the day before. Only the displayed window of its 301
-    // steps is kept, so only it is evaluated; t still runs through every step.
-    const Harmonics day(c, mean, ChartedDepth, AddDepth, Year, DayOfYear - 1);
-    const int first = SummerTime ? kSummerWindowFirst : kWindowFirst;
-    const int last = SummerTime ? kSummerWindowLast : kWindowLast;
-    forEachStep(kTenMinutes, kTwoDays, [&](int k, double t) {
-        if (k < first || k > last) return;
-        const int row = k - first + 1;
-        putStep(row, (row - 1) * kTenMinutes, day.at(t), Curve, Layers);
+    // Only the rows kept are evaluated of the span's 301 steps; t still runs through every step.
+    const Harmonics day = dayHarmonics(Record, Year, Month, DayOfYear, ChartedDepth, AddDepth);
+    const int rows = (SummerTime ? kSummerWindowLast - kSummerWindowFirst : kWindowLast - kWindowFirst) + 1;
+    if (TideRows) {
+        TideRows->clear();
+        TideRows->reserve(kTideRowLast - kTideRowFirst + 1);
+    }
+    forDayRows(SummerTime, [&](int row, double t) {
+        const bool table = row >= 1 && row <= rows;
+        const bool tide = TideRows && row >= kTideRowFirst && row <= kTideRowLast;
+        if (!table && !tide) return;
+        const Step step = day.at(t);
+        const double time = (row - 1) * kTenMinutes;
+        if (table) putStep(row, time, step, Curve, Layers);
+        if (tide) TideRows->push_back({time, step.h});
     });
-    MeanLevel = mean;
+    MeanLevel = day.mean();
     return {};
+}
+
+FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,
+                             std::optional<double> ChartedDepth, TurningPoints& Turns) {
+    Turns.clear();
+    const int year = DateYear(Date);
+    if (!YearIsComputable(year)) return YearRefused(year);
+    const Harmonics day = dayHarmonics(Record, year, DateMonth(Date), engine::DayOfYear(Date),
+                                       ChartedDepth.value_or(0), ChartedDepth.has_value());
+    TimeHeightSeries rows;
+    rows.reserve(kTideRowLast - kLateRowFirst + 1);
+    forDayRows(SummerTime, [&](int row, double t) {
+        if (row >= kLateRowFirst && row <= kTideRowLast)
+            rows.push_back({(row - 1) * kTenMinutes, day.at(t).h});
+    });
+    Turns = SeriesTurningPoints(rows, kLateFrom, kLateTo);
+    return {};
+}
+
+TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows) {
+    return SeriesTurningPoints(TideRows, kLateFrom, kLateTo);
 }
 
 FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve) {

@@ -48,11 +48,11 @@ void SetAdjustmentSites(AdjustmentSites* sites);
 
 // The displayed day for CurrentPort and DayOfYear of SelectedYear: heights at 10-minute steps
 // into DayCurve (149 rows, 152 in summer time, whose row 1 is 23:00 of the day before) and the
-// seven layer tables; CurvePoints 147, PointCount 302. RecordNo is set to CurrentPort. A day
-// that cannot be computed (an area record that cannot be read or is damaged, a year outside
-// 1000 to 3000, a damaged user depth that the output option adds) keeps the rows' times with
-// heights and contributions that are not a number, and returns the status; a missing user
-// depth counts as 0.
+// seven layer tables; CurvePoints 147, PointCount 302. DayHeightBefore and EarlierDayTurns, for
+// the day's tides, come from the same clock: the row before 00:00 and the day before's curve. RecordNo is set
+// to CurrentPort. A day that cannot be computed (an area record that cannot be read or is damaged, a year
+// outside 1000 to 3000, a damaged user depth that the output option adds) keeps the rows' times with heights
+// and contributions that are not a number, and returns the status; a missing user depth counts as 0.
 FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool SummerTime);
 
 // The current port's record and charted depth for a day of Year as CalcDayTide reads them:
@@ -66,10 +66,21 @@ FileResult ReadCurrentPortDay(int Year, PortRecord& Record, std::optional<double
 // the day before (00:00 on the summer clock), row r at time (r - 1) / 6 h; the record's month
 // values of Month; ChartedDepth added to every height when AddDepth. Writes those rows of Curve
 // and of the seven Layers (M2, S2, K1, O1, f4, f6, Z0) and no others, and MeanLevel (Z0 with the
-// month's correction). A year outside 1000 to 3000 is refused and nothing is written.
+// month's correction). TideRows, when given, receives the times and heights of rows 0 to 152
+// (23:50 of the day before to 25:10), those the day's tides are found on. A year outside 1000 to
+// 3000 is refused and nothing is written.
 FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOfYear, bool SummerTime,
                         double ChartedDepth, bool AddDepth, CurveTable& Curve,
-                        const std::array<LayerTable*, 7>& Layers, double& MeanLevel);
+                        const std::array<LayerTable*, 7>& Layers, double& MeanLevel,
+                        TimeHeightSeries* TideRows = nullptr);
+
+// The turning points of DayTideTable's TideRows from 23:30 to 25:00: those the next day's list
+// takes from the day (see TidesOfDay).
+TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows);
+// The same for the day of Date (a date value) computed afresh on the same rows; a year outside
+// 1000 to 3000 is refused and has none.
+FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,
+                             std::optional<double> ChartedDepth, TurningPoints& Turns);
 
 // The current port's table of the day of Date (a date value) into Curve alone, as CalcDayTide
 // computes the displayed day (record and user depth read afresh, the output option), leaving

@@ -31,6 +31,8 @@ constexpr double kLargestHeight = 1e4;
 // As the full search: a turning point on the 24 h step counts although the summed minutes fall
 // a hair short of it.
 constexpr double kSlack = 0.000001;
+// High waters up to 25:00 of the day, as the full search gives them for the next day's list.
+constexpr double kHighWatersEnd = 49.0;
 
 // The shallow-water terms take (f + n a) kRadiansPerDegree of the combined wave's angle a, which
 // VectorAngle gives as (theta + q kQuarterShort) kDegreesPerRadian in its quarter q = 0 to 3 (its
@@ -167,8 +169,8 @@ public:
         return std::fabs(quick_[index(e)] - exact(e)) <= kAgree;
     }
 
-    // The sign of the rise from minute k to minute k + 1.
-    int rise(int k) {
+    // The sign of the rise from minute k to minute k + 1; in the search's loop, once a minute.
+    [[gnu::always_inline]] int rise(int k) {
         if (!doubtful_[index(k)] && !doubtful_[index(k + 1)]) {
             const double d = quick_[index(k + 1)] - quick_[index(k)];
             if (d > kClear) return 1;
@@ -274,11 +276,14 @@ FileResult QuickDayRangeAndHighWaters(const PortRecord& Record, double Date, dou
         const bool high = before > 0 && after < 0, low = before < 0 && after > 0;
         before = after;
         if (!high && !low) continue;
-        if (high && !(t[m] + kSlack < 48.0)) continue;
+        if (high && !(t[m] + kSlack < kHighWatersEnd)) continue;
         const double h = quick.exact(m);
-        anyTurn = true;
-        highest = std::max(highest, h);
-        lowest = std::min(lowest, h);
+        // The range takes the day's own high waters, before 48 h.
+        if (low || t[m] + kSlack < 48.0) {
+            anyTurn = true;
+            highest = std::max(highest, h);
+            lowest = std::min(lowest, h);
+        }
         if (high) HighWaters.push_back({t[m] - 24.0, h});
     }
     Range = anyTurn ? highest - lowest : 0;

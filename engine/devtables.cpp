@@ -6,6 +6,7 @@
 #include "engine/dates.h"
 #include "engine/daysearch.h"
 #include "engine/harmonics.h"
+#include "engine/highlow.h"
 
 namespace engine {
 
@@ -28,9 +29,13 @@ std::vector<TableDay> twoYears(int FirstYear) {
     return days;
 }
 
-// The range and the first two high waters of the day starting at Julian date Day.
-FileResult computeDay(const PortRecord& record, double Day, TimeHeightSeries& highs, HWYearRow& row) {
-    if (FileResult r = QuickDayRangeAndHighWaters(record, Day, row.Range, highs); !r.ok()) return r;
+// The range and the first two high waters of the day starting at Julian date Day; Earlier holds
+// the high waters the search found for the day before, and takes the day's own for the next.
+FileResult computeDay(const PortRecord& record, double Day, TimeHeightSeries& Earlier, HWYearRow& row) {
+    TimeHeightSeries own;
+    if (FileResult r = QuickDayRangeAndHighWaters(record, Day, row.Range, own); !r.ok()) return r;
+    const TimeHeightSeries highs = HighWatersOfDay(Earlier, own);
+    Earlier = std::move(own);
     // A day of the diurnal tide may have no high water at all.
     row.FirstHW = highs.empty() ? -1 : Day + highs[0].Time / 24;
     row.SecondHW = highs.size() < 2 ? -1 : Day + highs[1].Time / 24;
@@ -49,7 +54,11 @@ FileResult YearHighWaters(const std::string& AreaFile, int16_t RecordNo, int16_t
 
     const std::vector<TableDay> days = twoYears(Year);
     std::vector<HWYearRow> rows(days.size());
+    // The first day's list takes high waters from the day before's search; a day before the
+    // years the engine computes has none.
     TimeHeightSeries highs;
+    double unusedRange = 0;
+    (void)QuickDayRangeAndHighWaters(record, days.front().julian - 1, unusedRange, highs);
     for (size_t i = 0; i < days.size(); ++i) {
         rows[i].DayNo = static_cast<int16_t>(days[i].dayOfYear);
         rows[i].YearNo = static_cast<int16_t>(days[i].year);

@@ -23,7 +23,8 @@ struct HWYearRow {
 };
 
 // Every day of Year and of the year after it for record RecordNo of the area file, from the
-// one-minute heights without the user depth. Rows is emptied first and filled only when every
+// one-minute heights without the user depth, each day's high waters by the day list's rule at
+// midnight (HighWatersOfDay). Rows is emptied first and filled only when every
 // day was computed; the record unreadable or damaged, or a year the engine does not compute,
 // leaves it empty and returns why.
 FileResult YearHighWaters(const std::string& AreaFile, int16_t RecordNo, int16_t Year,

@@ -1,6 +1,8 @@
 #include "engine/highlow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/calendar.h"
 #include "engine/folders.h"
@@ -12,8 +14,18 @@ namespace engine {
 namespace {
 
 constexpr int kMaxEvents = 15;               // rows of the event table
-constexpr double kLateEventHours = 24.0844;  // a last event after this belongs to the next day
+constexpr double kLateEventHours = 24.0844;  // a site's last event after this is the next day's
 constexpr int kMainCurvePoints = 147;
+constexpr int kMidnightRow = 145;  // 24:00 of the displayed day's rows
+
+// Summed steps fall a hair short of whole hours: a turning point on the 24 h step of a
+// one-minute series is at 24 h.
+constexpr double kSlack = 0.000001;
+constexpr double kDay = 24;
+// The day before's turning points that may be the same tide as one of the day's own, and those
+// it lists for the day, on its clock.
+constexpr double kEarlierFrom = 23.5, kEarlierLast = 25;
+constexpr double kSameTide = 0.5;  // hours
 
 enum class Turn { None, Low, High };
 
@@ -64,14 +76,74 @@ void searchSite(const CurveTable& curve, int& Points, int16_t& Count) {
 
 }  // namespace
 
-HighLowWaters DayHighLowWaters(const CurveTable& Curve) {
+TurningPoints SeriesTurningPoints(const TimeHeightSeries& Series, double From, double To) {
+    TurningPoints turns;
+    for (size_t i = 1; i + 1 < Series.size(); ++i) {
+        const double t = Series[i].Time + kSlack;
+        if (t < From || t >= To) continue;
+        const Turn turn = turnAt(Series[i - 1].Height, Series[i].Height, Series[i + 1].Height);
+        if (turn != Turn::None) turns.push_back({Series[i].Time, Series[i].Height, turn == Turn::High});
+    }
+    return turns;
+}
+
+TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own) {
+    auto within = [](double t, double from, double to) { return t + kSlack >= from && t + kSlack < to; };
+    TurningPoints before, own;
+    for (const TurningPoint& p : Earlier)
+        if (within(p.Time, kEarlierFrom, kEarlierLast)) before.push_back({p.Time - kDay, p.Height, p.High});
+    for (const TurningPoint& q : Own)
+        if (within(q.Time, 0, kDay)) own.push_back(q);
+
+    // Same-kind pairs at most 30 minutes apart, the nearest first; each point in one pair at most.
+    std::vector<bool> beforePaired(before.size()), ownPaired(own.size());
+    for (;;) {
+        size_t bestBefore = before.size(), bestOwn = own.size();
+        double nearest = kSameTide + kSlack;
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (beforePaired[i]) continue;
+            for (size_t j = 0; j < own.size() && own[j].Time <= before[i].Time + nearest; ++j) {
+                const double apart = std::fabs(own[j].Time - before[i].Time);
+                if (ownPaired[j] || own[j].High != before[i].High || apart > nearest) continue;
+                nearest = apart;
+                bestBefore = i;
+                bestOwn = j;
+            }
+        }
+        if (bestBefore == before.size()) break;
+        beforePaired[bestBefore] = true;
+        ownPaired[bestOwn] = true;
+    }
+
+    TurningPoints tides;
+    for (const TurningPoint& p : before)
+        if (p.Time + kSlack >= 0) tides.push_back(p);
+    for (size_t j = 0; j < own.size(); ++j)
+        if (!ownPaired[j]) tides.push_back(own[j]);
+    // In time order; the few from the day before come first, the day's own are in order.
+    for (size_t i = 1; i < tides.size(); ++i)
+        for (size_t j = i; j > 0 && tides[j].Time < tides[j - 1].Time; --j) std::swap(tides[j], tides[j - 1]);
+    return tides;
+}
+
+HighLowWaters DayHighLowWaters(const CurveTable& Curve, double HeightBefore, const TurningPoints& Earlier) {
     constexpr int points = kMainCurvePoints - 1;
     HighLowWaters w;
     if (!allFinite(Curve, points)) return w;
-    w.Found = findTurns(Curve, points, w.Events);
-    w.Count = keptOf(w.Events, w.Found);
+    TimeHeightSeries rows;
+    rows.reserve(kMidnightRow + 1);
+    rows.push_back({-1.0 / 6, HeightBefore});
+    for (int r = 1; r <= kMidnightRow; ++r) rows.push_back({Curve(1, r), Curve(2, r)});
+    const TurningPoints tides = TidesOfDay(Earlier, SeriesTurningPoints(rows, 0, kDay));
+    for (const TurningPoint& t : tides) {
+        if (w.Count == kMaxEvents) break;
+        ++w.Count;
+        w.Events(1, w.Count) = t.Time;
+        w.Events(2, w.Count) = t.Height;
+        w.High[static_cast<size_t>(w.Count)] = t.High;
+    }
     double highest = -9999, lowest = 9999;
-    for (int j = 1; j <= points - 1; ++j) {
+    for (int j = 1; j <= kMidnightRow; ++j) {
         const double h = Curve(2, j);
         if (h > highest) highest = h;
         if (h < lowest) lowest = h;
@@ -83,8 +155,8 @@ HighLowWaters DayHighLowWaters(const CurveTable& Curve) {
 void FindHighLowWaters(int& Points, int16_t& Count) {
     auto& s = State();
     Points = kMainCurvePoints - 1;
-    const HighLowWaters w = DayHighLowWaters(s.DayCurve);
-    for (int k = 1; k <= w.Found; ++k) {
+    const HighLowWaters w = DayHighLowWaters(s.DayCurve, s.DayHeightBefore, s.EarlierDayTurns);
+    for (int k = 1; k <= w.Count; ++k) {
         s.DayEvents(1, k) = w.Events(1, k);
         s.DayEvents(2, k) = w.Events(2, k);
     }
@@ -126,9 +198,6 @@ std::string ShowDayTides(int Count) {
 }
 
 TimeHeightSeries DayRangeAndHighWaters(const TimeHeightSeries& Series, double& Range) {
-    // The 1e-6 h lets a turning point on the 24 h step count although the summed minutes
-    // fall a hair short of it.
-    constexpr double kSlack = 0.000001;
     TimeHeightSeries highs;
     double highest = -9999.0, lowest = 9999.0;
     bool anyTurn = false;
@@ -150,14 +219,25 @@ TimeHeightSeries DayRangeAndHighWaters(const TimeHeightSeries& Series, double& R
         const Turn turn = turnAt(Series[static_cast<size_t>(i)].Height, mid.Height,
                                  Series[static_cast<size_t>(i + 2)].Height);
         const double t = mid.Time + kSlack;
-        if (turn == Turn::Low && t > 24.0) {
+        if (turn == Turn::Low && t > kDay) {
             take(mid.Height);
-        } else if (turn == Turn::High && t > 24.0 && t < 48.0) {
-            take(mid.Height);
-            highs.push_back({mid.Time - 24.0, mid.Height});
+        } else if (turn == Turn::High && t > kDay && t < kDay + kEarlierLast) {
+            if (t < 2 * kDay) take(mid.Height);
+            highs.push_back({mid.Time - kDay, mid.Height});
         }
     }
     Range = anyTurn ? highest - lowest : 0;
+    return highs;
+}
+
+TimeHeightSeries HighWatersOfDay(const TimeHeightSeries& Earlier, const TimeHeightSeries& Own) {
+    auto turns = [](const TimeHeightSeries& highs) {
+        TurningPoints t;
+        for (const auto& h : highs) t.push_back({h.Time, h.Height, true});
+        return t;
+    };
+    TimeHeightSeries highs;
+    for (const TurningPoint& t : TidesOfDay(turns(Earlier), turns(Own))) highs.push_back({t.Time, t.Height});
     return highs;
 }
 

@@ -243,22 +243,30 @@ FileResult ReadRecord(const std::string& path, size_t recordLength, long n, Byte
     out.assign(recordLength, 0);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return notAFile(path);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return openFailed(path, errno);
+    // One read at the record's offset, unbuffered: every day's curve reads its port's record.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return openFailed(path, errno);
     FileResult result;
     if (int err = injectedReadFault(path)) {
         result = {FileStatus::ReadFailed, reason("Cannot read", path, err)};
-    } else if (!validRecordNumber(n) || fseeko(f, recordOffset(n, recordLength), SEEK_SET) != 0) {
+    } else if (!validRecordNumber(n)) {
         result = RecordNotInFile(path, n);
     } else {
-        size_t got = std::fread(out.data(), 1, recordLength, f);
-        if (got != recordLength) {
-            if (std::ferror(f)) result = {FileStatus::ReadFailed, reason("Cannot read", path, errno)};
-            else result = RecordNotInFile(path, n);
-            out.assign(recordLength, 0);
+        size_t got = 0;
+        while (got < recordLength) {
+            const ssize_t r = ::pread(fd, out.data() + got, recordLength - got,
+                                      recordOffset(n, recordLength) + static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                result = r < 0 ? FileResult{FileStatus::ReadFailed, reason("Cannot read", path, errno)}
+                               : RecordNotInFile(path, n);
+                out.assign(recordLength, 0);
+                break;
+            }
+            got += static_cast<size_t>(r);
         }
     }
-    std::fclose(f);
+    ::close(fd);
     return result;
 }
 

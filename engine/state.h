@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct TimeHeightPair {
     double Height = 0;
 };
 using TimeHeightSeries = std::vector<TimeHeightPair>;
+
+// A high or low water of a curve: its time in decimal hours on the curve's clock and height.
+struct TurningPoint {
+    double Time = 0;
+    double Height = 0;
+    bool High = false;
+};
+using TurningPoints = std::vector<TurningPoint>;
 
 // What a month view was computed for: the month outputs compute the month again when this no
 // longer matches the current state (another port, month, depth, option or summer setting).
@@ -86,6 +95,11 @@ struct SharedState {
     double AdjMeanPort1 = 0, AdjMeanMid = 0, AdjMeanPort2 = 0;
     int EventCount = 0;
     double DayRange = 0;
+    // What the day list takes beyond DayCurve's rows: the height 10 minutes before its 00:00 (not
+    // a number when unknown) and the turning points of the day before's curve from 23:30 to 25:00
+    // of its clock.
+    double DayHeightBefore = std::numeric_limits<double>::quiet_NaN();
+    TurningPoints EarlierDayTurns;
     int DayTextCount = 0;
     double SpringNeapLag = 0;  // hours between the S2 and M2 contribution peaks; NaN: none found
 

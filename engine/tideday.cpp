@@ -16,15 +16,17 @@ constexpr double kNoHeight = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime,
-                          std::optional<double> ChartedDepth, TideDay& Day) {
+                          std::optional<double> ChartedDepth, TideDay& Day, const TurningPoints* Earlier) {
     Day.Curve.clear();
     for (auto& l : Day.Layers) l.clear();
     Day.Waters = {};
+    Day.Late.clear();
     auto& L = Day.Layers;
     const std::array<LayerTable*, 7> layers = {&L[0], &L[1], &L[2], &L[3], &L[4], &L[5], &L[6]};
-    const FileResult r =
-        DayTideTable(Record, DateYear(Date), DateMonth(Date), DayOfYear(Date), SummerTime,
-                     ChartedDepth.value_or(0), ChartedDepth.has_value(), Day.Curve, layers, Day.MeanLevel);
+    TimeHeightSeries rows;
+    const FileResult r = DayTideTable(Record, DateYear(Date), DateMonth(Date), DayOfYear(Date), SummerTime,
+                                      ChartedDepth.value_or(0), ChartedDepth.has_value(), Day.Curve, layers,
+                                      Day.MeanLevel, &rows);
     if (!r.ok()) {
         FillUncomputable(Day.Curve, layers, kRows);
         Day.Rows = kRows;
@@ -32,7 +34,11 @@ FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime
         return r;
     }
     Day.Rows = SummerTime ? kSummerRows : kRows;
-    Day.Waters = DayHighLowWaters(Day.Curve);
+    TurningPoints before;
+    // A day before in a year the engine does not compute has no tides for this day.
+    if (!Earlier) (void)LateTurningPoints(Record, Date - 1, SummerTime, ChartedDepth, before);
+    Day.Waters = DayHighLowWaters(Day.Curve, rows.front().Height, Earlier ? *Earlier : before);
+    Day.Late = LateTurnsOf(rows);
     return {};
 }
 

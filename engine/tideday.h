@@ -16,14 +16,18 @@ struct TideDay {
     LayerSet Layers;       // M2, S2, K1, O1, F4, F6, Z0 over the same rows
     double MeanLevel = 0;  // Z0 with the month's correction
     HighLowWaters Waters;
+    TurningPoints Late;  // from 23:30 to 25:00, for the next day's tides (LateTurnsOf)
 };
 
 // The day of Date (a date value) of a port record: with SummerTime the rows run from 23:00 of
 // the day before (00:00 on the summer clock); ChartedDepth, when given, is added to every height.
-// Rows and layers past Rows are 0. A year outside 1000 to 3000 is refused: the day then holds 149
-// rows with their times and heights that are not a number, and no high or low waters.
-// CalcDayTide with FindHighLowWaters give the same for the displayed day, in the shared state.
+// Rows and layers past Rows are 0. The day's tides take Earlier as the day before's late turning
+// points on the same clock (the Late of that day), computed here when not given. A year outside
+// 1000 to 3000 is refused: the day then holds 149 rows with their times and heights that are not
+// a number, and no high or low waters. CalcDayTide with FindHighLowWaters give the same for the
+// displayed day, in the shared state.
 FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime,
-                          std::optional<double> ChartedDepth, TideDay& Day);
+                          std::optional<double> ChartedDepth, TideDay& Day,
+                          const TurningPoints* Earlier = nullptr);
 
 }  // namespace engine

@@ -20,14 +20,20 @@ FileResult ComputeMonthTides(const PortRecord& Record, int Year, int Month, bool
     const int days = DaysInMonth(Year, Month);
     Tides.Days.reserve(static_cast<size_t>(days));
     const auto day = std::make_unique<TideDay>();
+    TurningPoints before;
     for (int n = 1; n <= days; ++n) {
         const double date = first + (n - 1);
         const bool summer = ApplySummerTime && IsSummerTime(date);
-        if (FileResult r = ComputeTideDay(Record, date, summer, ChartedDepth, *day); !r.ok()) {
+        // The day before's late turning points serve when its clock is this day's.
+        const bool sameClock = n > 1 && Tides.Days.back().SummerTime == summer;
+        if (FileResult r =
+                ComputeTideDay(Record, date, summer, ChartedDepth, *day, sameClock ? &before : nullptr);
+            !r.ok()) {
             Tides.Days.clear();
             return r;
         }
         Tides.Days.push_back({date, summer, day->Waters});
+        before = day->Late;
     }
     return {};
 }

@@ -63,7 +63,8 @@ TEST_F(DevTables, YearHighWatersHaveARowForEveryDayOfTwoYears) {
 }
 
 // A row is the one-minute search of its day: the range it returns, its first two high waters as
-// Julian dates, -1 for each one missing. The first two months and the turn of the year.
+// Julian dates by the day list's rule at midnight with the day before's search, -1 for each one
+// missing. The first two months and the turn of the year.
 TEST_F(DevTables, YearHighWatersAreTheOneMinuteSearchOfEachDay) {
     struct Case {
         const char* name;
@@ -86,9 +87,11 @@ TEST_F(DevTables, YearHighWatersAreTheOneMinuteSearchOfEachDay) {
         for (size_t i : days) {
             const double day = rowDay(2025, i).julian;
             engine::TimeHeightSeries series;
-            ASSERT_TRUE(engine::CalcDayTideMinutes(1, day, series).ok());
             double range = 0;
-            const auto highs = engine::DayRangeAndHighWaters(series, range);
+            ASSERT_TRUE(engine::CalcDayTideMinutes(1, day - 1, series).ok());
+            const auto earlier = engine::DayRangeAndHighWaters(series, range);
+            ASSERT_TRUE(engine::CalcDayTideMinutes(1, day, series).ok());
+            const auto highs = engine::HighWatersOfDay(earlier, engine::DayRangeAndHighWaters(series, range));
             shownDays += c.shown(highs.size());
             const HWYearRow& r = rows[i];
             ASSERT_EQ(r.Range, range) << c.name << i;

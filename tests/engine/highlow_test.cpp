@@ -66,7 +66,9 @@ TEST_F(HighLowTest, TurningPointsAreStrictOnBothSides) {
         {"a low", tent(40, 1, -1), {40}},
         {"a flat bottom", tent(40, 3, -1), {}},
         {"on row 2", tent(2, 1), {2}},
-        {"on row 145 (24:00)", tent(145, 1), {145}},
+        {"on row 1, with no height before it", tent(1, 1, -1), {}},
+        {"on row 144 (23:50)", tent(144, 1), {144}},
+        {"on row 145 (24:00), the next day's", tent(145, 1), {}},
         {"on row 146, not searched", tent(146, 1), {}},
         {"a high and the low after it", rising(149, {{60, 5}}), {60, 61}},
     };
@@ -134,19 +136,19 @@ TEST_F(HighLowTest, AtMostFifteenEventsAreKept) {
     EXPECT_DOUBLE_EQ(s.DayRange, 1.0);
 }
 
-// The 24.0844 h limit looks at the last event only.
-TEST_F(HighLowTest, LastEventAfter24Point0844HoursIsDropped) {
+// The day's own tides are those of its rows' times from 00:00 up to 24:00.
+TEST_F(HighLowTest, OwnTidesFromMidnightUpTo24Hours) {
     struct Case {
         const char* name;
         double firstTime, lastTime;
-        int16_t count;
+        std::vector<double> times;
     };
     // clang-format off
     const Case cases[] = {
-        {"last at 24.0", 20.0, 24.0, 2},
-        {"last at the limit", 20.0, 24.0844, 2},
-        {"last just after", 20.0, 24.0845, 1},
-        {"both after: the earlier stays", 24.1, 24.2, 1},
+        {"both in the day", 20.0, 23.99, {20.0, 23.99}},
+        {"the last at 24:00", 20.0, 24.0, {20.0}},
+        {"both at 24:00 and after", 24.0, 24.1, {}},
+        {"the first before 00:00", -0.1, 5.0, {5.0}},
     };
     // clang-format on
     auto& s = engine::State();
@@ -158,11 +160,86 @@ TEST_F(HighLowTest, LastEventAfter24Point0844HoursIsDropped) {
         int points = 0;
         int16_t count = 0;
         engine::FindHighLowWaters(points, count);
-        EXPECT_EQ(count, c.count) << c.name;
-        EXPECT_EQ(s.DayEvents(1, 1), c.firstTime) << c.name;
-        // The dropped row stays in the table, beyond the count.
-        EXPECT_EQ(s.DayEvents(1, 2), c.lastTime) << c.name;
+        ASSERT_EQ(count, static_cast<int16_t>(c.times.size())) << c.name;
+        for (int k = 1; k <= count; ++k)
+            EXPECT_NEAR(s.DayEvents(1, k), c.times[static_cast<size_t>(k - 1)], 1e-9) << c.name;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day's tides at midnight
+
+// Hours and minutes as decimal hours: hm(24, 9) is 24:09.
+double hm(int h, int m) { return h + m / 60.0; }
+
+TEST_F(HighLowTest, EachMidnightIsDecidedByTheEarlierDaysCurve) {
+    using engine::TurningPoint;
+    constexpr bool H = true, L = false;
+    struct Case {
+        const char* name;
+        std::vector<TurningPoint> earlier, own;  // on the earlier day's clock, on the day's
+        std::vector<TurningPoint> tides;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a low after 24:00 of the day before, 00:00 on the day's own curve",
+         {{hm(17, 0), 5.3, H}, {hm(24, 10), 2.15, L}}, {{hm(0, 0), 2.1, L}, {hm(5, 50), 5.2, H}},
+         {{hm(0, 10), 2.15, L}, {hm(5, 50), 5.2, H}}},
+        {"a high just before 24:00 stays the day before's",
+         {{hm(23, 50), 6.8, H}}, {{hm(0, 10), 6.7, H}, {hm(7, 40), 0.8, L}}, {{hm(7, 40), 0.8, L}}},
+        {"a day may start at 00:00",
+         {{hm(18, 0), 0.6, L}}, {{hm(0, 0), 6.8, H}}, {{hm(0, 0), 6.8, H}}},
+        {"a high and a low near midnight are two tides",
+         {{hm(24, 5), 2.0, L}}, {{hm(0, 10), 6.0, H}}, {{hm(0, 5), 2.0, L}, {hm(0, 10), 6.0, H}}},
+        {"more than 30 minutes apart: two tides",
+         {{hm(24, 0), 6.0, H}}, {{hm(0, 35), 6.1, H}}, {{hm(0, 0), 6.0, H}, {hm(0, 35), 6.1, H}}},
+        {"30 minutes apart: one tide",
+         {{hm(23, 30), 6.0, H}}, {{hm(0, 0), 6.1, H}}, {}},
+        {"two high waters either side of midnight, the nearest paired first",
+         {{hm(23, 40), 4.0, H}, {hm(24, 35), 4.1, H}}, {{hm(0, 10), 4.0, H}, {hm(0, 55), 4.1, H}},
+         {{hm(0, 35), 4.1, H}}},
+        {"a second high water of the day's own curve after the first",
+         {{hm(24, 20), 4.0, H}}, {{hm(0, 25), 4.0, H}, {hm(1, 15), 4.1, H}},
+         {{hm(0, 20), 4.0, H}, {hm(1, 15), 4.1, H}}},
+        {"the day before's points from 25:00 and before 23:30 are not used",
+         {{hm(23, 20), 6.0, H}, {hm(25, 0), 1.0, L}}, {{hm(0, 0), 6.1, H}, {hm(0, 50), 1.1, L}},
+         {{hm(0, 0), 6.1, H}, {hm(0, 50), 1.1, L}}},
+        {"no day before: the day's own",
+         {}, {{hm(0, 0), 6.1, H}, {hm(6, 10), 1.1, L}}, {{hm(0, 0), 6.1, H}, {hm(6, 10), 1.1, L}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const auto tides = engine::TidesOfDay(c.earlier, c.own);
+        ASSERT_EQ(tides.size(), c.tides.size()) << c.name;
+        for (size_t i = 0; i < tides.size(); ++i) {
+            EXPECT_NEAR(tides[i].Time, c.tides[i].Time, 1e-9) << c.name << " " << i;
+            EXPECT_EQ(tides[i].Height, c.tides[i].Height) << c.name << " " << i;
+            EXPECT_EQ(tides[i].High, c.tides[i].High) << c.name << " " << i;
+        }
+    }
+}
+
+// The displayed day's rows with the height before them and the day before's turning points: row
+// 1 may turn, and a first tide from the day before is at the row's own time.
+TEST_F(HighLowTest, DayListTakesTheRowBeforeAndTheDayBefore) {
+    auto& s = engine::State();
+    fillCurve(s.DayCurve, rising(149));
+    s.DayHeightBefore = 0.05;  // row 1 (0.01) is a low
+    int points = 0;
+    int16_t count = 0;
+    engine::FindHighLowWaters(points, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(s.DayEvents(1, 1), 0.0);
+    EXPECT_EQ(s.DayEvents(2, 1), 0.01);
+
+    // The day before's curve puts the same low at 24:10: its time and height are listed.
+    s.EarlierDayTurns = {{145 / 6.0, 0.02, false}};
+    engine::FindHighLowWaters(points, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(s.DayEvents(1, 1), 1.0 / 6, 1e-12);
+    EXPECT_NE(engine::ShowDayTides(count).find("   00:10   0.0"), std::string::npos);
+    EXPECT_EQ(s.DayEvents(2, 1), 0.02);
+    EXPECT_NEAR(s.DayRange, 1.45 - 0.01, 1e-12);  // the range stays the day's own rows'
 }
 
 // The sites search the rows up to the caller's count less one.
@@ -288,10 +365,12 @@ TEST_F(HighLowTest, HighWatersOfTheSecondDayAndTheRangeOfItsTurns) {
          {{0, 0}, {23.9, 1}, {23.9999995, 3}, {24.1, 1}, {30, 2}, {50, 1}, {0, 0}}, {-0.0000005, 6.0}, 3 - 1},
         {"two millionths short does not",
          {{0, 0}, {23.9, 1}, {23.999998, 3}, {24.1, 1}, {30, 2}, {50, 1}, {0, 0}}, {6.0}, 2 - 1},
-        {"a high at 48 h does not",
-         {{0, 0}, {39, 1}, {40, 2}, {47.9, 1}, {48.0, 4}, {48.1, 1}, {50, 0.5}, {0, 0}}, {16.0}, 2 - 1},
-        {"nor does a hair short of 48 h",
-         {{0, 0}, {39, 1}, {40, 2}, {47.9, 1}, {47.9999995, 4}, {48.1, 1}, {50, 0.5}, {0, 0}}, {16.0}, 2 - 1},
+        {"a high at 48 h is the next day's: listed, out of the range",
+         {{0, 0}, {39, 1}, {40, 2}, {47.9, 1}, {48.0, 4}, {48.1, 1}, {50, 0.5}, {0, 0}}, {16.0, 24.0}, 2 - 1},
+        {"and so is a hair short of 48 h",
+         {{0, 0}, {39, 1}, {40, 2}, {47.9, 1}, {47.9999995, 4}, {48.1, 1}, {50, 0.5}, {0, 0}}, {16.0, 23.9999995}, 2 - 1},
+        {"high waters up to 49 h, not at it",
+         {{0, 0}, {39, 1}, {40, 2}, {48.9, 1}, {48.99, 4}, {48.995, 1}, {49.0, 5}, {49.1, 1}, {50, 0.5}, {0, 0}}, {16.0, 24.99}, 2 - 1},
         {"lows count after 48 h, not before 24 h",
          {{0, 5}, {23.9, 1}, {23.99, 0.25}, {24.5, 6}, {26, 2}, {49, 0.5}, {49.5, 3}, {50, 2}, {0, 0}}, {0.5}, 6 - 0.5},
         {"two high waters in time order",

@@ -101,7 +101,7 @@ TEST_F(TideDayTest, DayIsWhatTheDisplayedDayLeavesInTheState) {
         EXPECT_EQ(w.Count, count);
         EXPECT_EQ(s.EventCount, count);
         EXPECT_EQ(old.ok(), count > 0);
-        for (int k = 1; k <= w.Found; ++k)
+        for (int k = 1; k <= w.Count; ++k)
             for (int col = 1; col <= 2; ++col) EXPECT_TRUE(same(w.Events(col, k), s.DayEvents(col, k))) << k;
         EXPECT_TRUE(same(w.Range, s.DayRange));
     }
