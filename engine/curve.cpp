@@ -317,6 +317,10 @@ FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOf
     return {};
 }
 
+TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows) {
+    return SeriesTurningPoints(TideRows, kLateFrom, kLateTo);
+}
+
 FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,
                              std::optional<double> ChartedDepth, TurningPoints& Turns) {
     Turns.clear();
@@ -330,12 +334,8 @@ FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerT
         if (row >= kLateRowFirst && row <= kTideRowLast)
             rows.push_back({(row - 1) * kTenMinutes, day.at(t).h});
     });
-    Turns = SeriesTurningPoints(rows, kLateFrom, kLateTo);
+    Turns = LateTurnsOf(rows);
     return {};
-}
-
-TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows) {
-    return SeriesTurningPoints(TideRows, kLateFrom, kLateTo);
 }
 
 FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve) {

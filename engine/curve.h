@@ -49,10 +49,11 @@ void SetAdjustmentSites(AdjustmentSites* sites);
 // The displayed day for CurrentPort and DayOfYear of SelectedYear: heights at 10-minute steps
 // into DayCurve (149 rows, 152 in summer time, whose row 1 is 23:00 of the day before) and the
 // seven layer tables; CurvePoints 147, PointCount 302. DayHeightBefore and EarlierDayTurns, for
-// the day's tides, come from the same clock: the row before 00:00 and the day before's curve. RecordNo is set
-// to CurrentPort. A day that cannot be computed (an area record that cannot be read or is damaged, a year
-// outside 1000 to 3000, a damaged user depth that the output option adds) keeps the rows' times with heights
-// and contributions that are not a number, and returns the status; a missing user depth counts as 0.
+// the day's tides, come from the same clock: the row before 00:00 and the day before's curve.
+// RecordNo is set to CurrentPort. A day that cannot be computed (an area record that cannot be
+// read or is damaged, a year outside 1000 to 3000, a damaged user depth that the output option
+// adds) keeps the rows' times with heights and contributions that are not a number, and returns
+// the status; a missing user depth counts as 0.
 FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool SummerTime);
 
 // The current port's record and charted depth for a day of Year as CalcDayTide reads them:

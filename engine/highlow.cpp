@@ -1,7 +1,7 @@
 #include "engine/highlow.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/calendar.h"
