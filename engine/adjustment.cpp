@@ -94,8 +94,10 @@ void SavedDayInputs::each(SharedState& s, Inputs& in, F f) {
     f(s.DayMeanLevel, in.DayMeanLevel);
     f(s.CurvePoints, in.CurvePoints);
     f(s.DayEvents, in.DayEvents);
-    f(s.DayHeightBefore, in.DayHeightBefore);
+    f(s.DayEventRepeated, in.DayEventRepeated);
+    f(s.DayRowsBefore, in.DayRowsBefore);
     f(s.EarlierDayTurns, in.EarlierDayTurns);
+    f(s.DayListClock, in.DayListClock);
     f(s.UserDepth, in.UserDepth);
     f(s.ScaleTop, in.ScaleTop);
     f(s.ScaleBottom, in.ScaleBottom);

@@ -84,8 +84,10 @@ private:
         double DayMeanLevel;
         int CurvePoints;
         EventTable DayEvents;
-        double DayHeightBefore;
+        std::array<bool, 16> DayEventRepeated;
+        TimeHeightSeries DayRowsBefore;
         TurningPoints EarlierDayTurns;
+        DayClock DayListClock;
         float UserDepth;
         double ScaleTop, ScaleBottom;
         float Draught, KeelClearance, OutputOption;

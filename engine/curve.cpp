@@ -1,5 +1,6 @@
 #include "engine/curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -27,10 +28,10 @@ constexpr double kOneDay = 24.5;
 // after the midnight that starts the day before).
 constexpr int kWindowFirst = 145, kWindowLast = 293;              // 00:00 to 24:40
 constexpr int kSummerWindowFirst = 139, kSummerWindowLast = 290;  // 23:00 the day before to 24:10
-// Rows of a day's clock that its tides are found on, row r at (r - 1) / 6 h: its own from 00:00
-// to 24:00 from rows 0 (23:50 the day before) to 145, and those from 23:30 to 25:00 that the next
-// day's list takes from rows 141 to 152.
-constexpr int kTideRowFirst = 0, kTideRowLast = 152;
+// Rows of a day's clock that its tides are found on, row r at (r - 1) / 6 h: rows -6 (22:50 the day
+// before) to 145 for the day's own turning points, from 23:00 of the day before when the clock
+// goes back; rows 141 to 152 for those from 23:30 to 25:00 that the next day's list takes.
+constexpr int kTideRowFirst = -6, kTideRowLast = 152;
 constexpr int kLateRowFirst = 141;
 constexpr double kLateFrom = 23.5, kLateTo = 25;
 
@@ -71,8 +72,10 @@ void clearEvents() {
     auto& s = State();
     auto& ev = s.DayEvents;
     for (int k = 1; k <= 15; ++k) ev(1, k) = ev(2, k) = 0;
-    s.DayHeightBefore = kNoHeight;
+    s.DayEventRepeated = {};
+    s.DayRowsBefore.clear();
     s.EarlierDayTurns.clear();
+    s.DayListClock = {};
 }
 
 void clearLayers(const std::array<LayerTable*, 7>& layers) {
@@ -281,10 +284,16 @@ FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool S
     TimeHeightSeries steps;
     (void)DayTideTable(rec, s.SelectedYear, s.SelectedMonth, DayOfYear, SummerTime, depth.value_or(0),
                        depth.has_value(), s.DayCurve, layers, mean, &steps);
-    s.DayHeightBefore = steps.front().Height;
-    // The day before on the same clock; a year the engine does not compute has no tides for it.
-    const double dayBefore = DateSerial(s.SelectedYear, 1, 1) + DayOfYear - 2;
-    (void)LateTurningPoints(rec, dayBefore, SummerTime, depth, s.EarlierDayTurns);
+    s.DayRowsBefore = RowsBeforeDay(steps);
+    // The list on the wall clock when the caller's flag is the day's own; a flag given otherwise
+    // holds all day.
+    const double date = DateSerial(s.SelectedYear, 1, 1) + DayOfYear - 1;
+    s.DayListClock = SummerTime == (s.ApplySummerTime && IsSummerTime(date))
+                         ? DayClockOf(date, ZoneHours(rec.ZoneLetter), s.ApplySummerTime)
+                         : SteadyClock(SummerTime);
+    // The day before on the clock the list starts on; a year the engine does not compute has no
+    // tides for it.
+    (void)LateTurningPoints(rec, date - 1, s.DayListClock.StartsOnSummerTime, depth, s.EarlierDayTurns);
     PointCount = kDayTidePointCount;
     s.DayMeanLevel = mean;
     s.CurvePoints = kDayCurvePoints;
@@ -319,6 +328,11 @@ FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOf
 
 TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows) {
     return SeriesTurningPoints(TideRows, kLateFrom, kLateTo);
+}
+
+TimeHeightSeries RowsBeforeDay(const TimeHeightSeries& TideRows) {
+    return {TideRows.begin(),
+            TideRows.begin() + std::min<std::ptrdiff_t>(1 - kTideRowFirst, std::ssize(TideRows))};
 }
 
 FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,

@@ -48,8 +48,10 @@ void SetAdjustmentSites(AdjustmentSites* sites);
 
 // The displayed day for CurrentPort and DayOfYear of SelectedYear: heights at 10-minute steps
 // into DayCurve (149 rows, 152 in summer time, whose row 1 is 23:00 of the day before) and the
-// seven layer tables; CurvePoints 147, PointCount 302. DayHeightBefore and EarlierDayTurns, for
-// the day's tides, come from the same clock: the row before 00:00 and the day before's curve.
+// seven layer tables; CurvePoints 147, PointCount 302. For the day's tides, DayRowsBefore, the
+// rows before 00:00, EarlierDayTurns from the day before's curve on its own clock, and
+// DayListClock: the wall clock when summer time applies and SummerTime is the day's own flag,
+// otherwise SummerTime all day.
 // RecordNo is set to CurrentPort. A day that cannot be computed (an area record that cannot be
 // read or is damaged, a year outside 1000 to 3000, a damaged user depth that the output option
 // adds) keeps the rows' times with heights and contributions that are not a number, and returns
@@ -67,8 +69,8 @@ FileResult ReadCurrentPortDay(int Year, PortRecord& Record, std::optional<double
 // the day before (00:00 on the summer clock), row r at time (r - 1) / 6 h; the record's month
 // values of Month; ChartedDepth added to every height when AddDepth. Writes those rows of Curve
 // and of the seven Layers (M2, S2, K1, O1, f4, f6, Z0) and no others, and MeanLevel (Z0 with the
-// month's correction). TideRows, when given, receives the times and heights of rows 0 to 152
-// (23:50 of the day before to 25:10), those the day's tides are found on. A year outside 1000 to
+// month's correction). TideRows, when given, receives the times and heights of rows -6 to 152
+// (22:50 of the day before to 25:10), those the day's tides are found on. A year outside 1000 to
 // 3000 is refused and nothing is written.
 FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOfYear, bool SummerTime,
                         double ChartedDepth, bool AddDepth, CurveTable& Curve,
@@ -78,6 +80,8 @@ FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOf
 // The turning points of DayTideTable's TideRows from 23:30 to 25:00: those the next day's list
 // takes from the day (see TidesOfDay).
 TurningPoints LateTurnsOf(const TimeHeightSeries& TideRows);
+// TideRows' rows before the day's 00:00: 22:50 to 23:50 of the day before.
+TimeHeightSeries RowsBeforeDay(const TimeHeightSeries& TideRows);
 // The same for the day of Date (a date value) computed afresh on the same rows; a year outside
 // 1000 to 3000 is refused and has none.
 FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,

@@ -87,13 +87,17 @@ TurningPoints SeriesTurningPoints(const TimeHeightSeries& Series, double From, d
     return turns;
 }
 
-TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own) {
+TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own, const DayClock& Clock) {
     auto within = [](double t, double from, double to) { return t + kSlack >= from && t + kSlack < to; };
+    // Both on the day's table clock, which runs on in real time from the day before's 24:00
+    // (FirstHour) to its own 24:00.
+    const double first = Clock.FirstHour();
     TurningPoints before, own;
     for (const TurningPoint& p : Earlier)
-        if (within(p.Time, kEarlierFrom, kEarlierLast)) before.push_back({p.Time - kDay, p.Height, p.High});
+        if (within(p.Time, kEarlierFrom, kEarlierLast))
+            before.push_back({p.Time - kDay + first, p.Height, p.High});
     for (const TurningPoint& q : Own)
-        if (within(q.Time, 0, kDay)) own.push_back(q);
+        if (within(q.Time, first, kDay)) own.push_back(q);
 
     // Same-kind pairs at most 30 minutes apart, the nearest first; each point in one pair at most.
     std::vector<bool> beforePaired(before.size()), ownPaired(own.size());
@@ -117,30 +121,37 @@ TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own)
 
     TurningPoints tides;
     for (const TurningPoint& p : before)
-        if (p.Time + kSlack >= 0) tides.push_back(p);
+        if (p.Time + kSlack >= first) tides.push_back(p);
     for (size_t j = 0; j < own.size(); ++j)
         if (!ownPaired[j]) tides.push_back(own[j]);
     // In time order; the few from the day before come first, the day's own are in order.
     for (size_t i = 1; i < tides.size(); ++i)
         for (size_t j = i; j > 0 && tides[j].Time < tides[j - 1].Time; --j) std::swap(tides[j], tides[j - 1]);
+    for (TurningPoint& t : tides) {
+        t.InRepeatedHour = Clock.InRepeatedHour(t.Time);
+        t.Time = Clock.WallTime(t.Time);
+    }
     return tides;
 }
 
-HighLowWaters DayHighLowWaters(const CurveTable& Curve, double HeightBefore, const TurningPoints& Earlier) {
+HighLowWaters DayHighLowWaters(const CurveTable& Curve, const TimeHeightSeries& RowsBefore,
+                               const TurningPoints& Earlier, const DayClock& Clock) {
     constexpr int points = kMainCurvePoints - 1;
     HighLowWaters w;
     if (!allFinite(Curve, points)) return w;
-    TimeHeightSeries rows;
-    rows.reserve(kMidnightRow + 1);
-    rows.push_back({-1.0 / 6, HeightBefore});
+    TimeHeightSeries rows = RowsBefore;
+    rows.reserve(RowsBefore.size() + kMidnightRow);
     for (int r = 1; r <= kMidnightRow; ++r) rows.push_back({Curve(1, r), Curve(2, r)});
-    const TurningPoints tides = TidesOfDay(Earlier, SeriesTurningPoints(rows, 0, kDay));
+    const TurningPoints tides =
+        TidesOfDay(Earlier, SeriesTurningPoints(rows, Clock.FirstHour(), kDay), Clock);
     for (const TurningPoint& t : tides) {
         if (w.Count == kMaxEvents) break;
         ++w.Count;
+        const auto k = static_cast<size_t>(w.Count);
         w.Events(1, w.Count) = t.Time;
         w.Events(2, w.Count) = t.Height;
-        w.High[static_cast<size_t>(w.Count)] = t.High;
+        w.High[k] = t.High;
+        w.InRepeatedHour[k] = t.InRepeatedHour;
     }
     double highest = -9999, lowest = 9999;
     for (int j = 1; j <= kMidnightRow; ++j) {
@@ -152,13 +163,24 @@ HighLowWaters DayHighLowWaters(const CurveTable& Curve, double HeightBefore, con
     return w;
 }
 
+std::string TideTimeText(double Hours, bool InRepeatedHour) {
+    return HoursToHHMM(Hours) + (InRepeatedHour ? " S" : "");
+}
+
+std::string ClockChangeLine(const DayClock& Clock) {
+    if (!Clock.Changes()) return "";
+    return std::string(Clock.StartsOnSummerTime ? "Clocks go back" : "Clocks go forward") + " 1 hour at " +
+           HoursToHHMM(Clock.ChangeWallTime());
+}
+
 void FindHighLowWaters(int& Points, int16_t& Count) {
     auto& s = State();
     Points = kMainCurvePoints - 1;
-    const HighLowWaters w = DayHighLowWaters(s.DayCurve, s.DayHeightBefore, s.EarlierDayTurns);
+    const HighLowWaters w = DayHighLowWaters(s.DayCurve, s.DayRowsBefore, s.EarlierDayTurns, s.DayListClock);
     for (int k = 1; k <= w.Count; ++k) {
         s.DayEvents(1, k) = w.Events(1, k);
         s.DayEvents(2, k) = w.Events(2, k);
+        s.DayEventRepeated[static_cast<size_t>(k)] = w.InRepeatedHour[static_cast<size_t>(k)];
     }
     Count = w.Count;
     s.EventCount = Count;
@@ -178,7 +200,7 @@ std::string ShowDayTides(int Count) {
     s.DayText[2] = "Date : " + NumericDate(s.SelectedYear, s.SelectedMonth, s.SelectedDay);
     s.DayText[3] = "";
     for (int k = 1; k <= Count; ++k) {
-        s.DayEventText(1, k) = HoursToHHMM(s.DayEvents(1, k));
+        s.DayEventText(1, k) = TideTimeText(s.DayEvents(1, k), s.DayEventRepeated[static_cast<size_t>(k)]);
         s.DayEventText(2, k) = Format(s.DayEvents(2, k), "#,#0.0;;;");
     }
     std::string caption = "  Predictions\r\n";
@@ -192,8 +214,17 @@ std::string ShowDayTides(int Count) {
         caption += "   " + time + "   " + height + "\r";
         s.DayText[k + 3] = time + "   " + height;
     }
-    s.DayText[Count + 4] = "";
-    s.DayTextCount = Count + 4;
+    int last = Count + 3;
+    if (const std::string change = ClockChangeLine(s.DayListClock); !change.empty()) {
+        s.DayText[++last] = change;
+        // The list's column is narrow: the line in three, "Clocks go", "back 1 hour", "at 02:00".
+        const size_t verb = change.find(' ', change.find(' ') + 1);
+        const size_t at = change.rfind(" at ");
+        caption += "   " + change.substr(0, verb) + "\r   " + change.substr(verb + 1, at - verb - 1) +
+                   "\r   " + change.substr(at + 1) + "\r";
+    }
+    s.DayText[last + 1] = "";
+    s.DayTextCount = last + 1;
     return caption;
 }
 

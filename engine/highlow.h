@@ -9,12 +9,14 @@
 
 namespace engine {
 
-// The high and low waters of a displayed day.
+// The high and low waters of a displayed day, at the times the wall clock shows.
 struct HighLowWaters {
     EventTable Events;            // (1, k) time, (2, k) height of the day's tides, k = 1 to Count
     std::array<bool, 16> High{};  // (k): tide k is a high water
-    int16_t Count = 0;            // at most 15
-    double Range = 0;             // highest less lowest height of rows 1 to 145
+    // (k): tide k is before the clock goes back, in the hour it repeats
+    std::array<bool, 16> InRepeatedHour{};
+    int16_t Count = 0;  // at most 15
+    double Range = 0;   // highest less lowest height of rows 1 to 145
 };
 
 // The strict turning points of a series at equal steps (a flat top or bottom of equal heights is
@@ -23,29 +25,40 @@ TurningPoints SeriesTurningPoints(const TimeHeightSeries& Series, double From, d
 
 // A day's tides, one curve deciding each midnight, the earlier day's: first the turning points
 // that the day before's curve finds from 24:00 to 25:00 of its clock (Earlier, times on that
-// clock), 24 h earlier; then the day's own from 00:00 to 24:00 (Own), leaving out each one that
-// is the same tide as one of Earlier before 25:00. The same tide is of the same kind and at most
-// 30 minutes away, matched one to one, the nearest pairs first, so that the second of two high
-// waters is never taken for the first. Earlier's points before 23:30 and Own's outside the day
-// are not used.
-TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own);
+// clock); then the day's own (Own, times on its table's clock) over the whole day the wall clock
+// shows, leaving out each one that is the same tide as one of Earlier before 25:00. The same tide
+// is of the same kind and at most 30 minutes away in real time, matched one to one, the nearest
+// pairs first, so that the second of two high waters is never taken for the first. The tides
+// come in time order at the times the wall clock shows (Clock), those in the hour it repeats
+// marked. Earlier's points before 23:30 and Own's outside the day are not used.
+TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own,
+                         const DayClock& Clock = SteadyClock(false));
 
-// The day's tides of a displayed day's curve: its own turning points on rows 1 to 144 (00:00 to
-// 23:50), row 1 against HeightBefore, the height 10 minutes before (not a number: none there),
-// by TidesOfDay with Earlier; and the day's range. A curve whose heights are not all finite
-// (a day that could not be computed) has no tides and a range of 0.
-HighLowWaters DayHighLowWaters(const CurveTable& Curve, double HeightBefore, const TurningPoints& Earlier);
+// The day's tides of a displayed day's curve: its own turning points on the rows of its wall
+// day, those before its 00:00 from RowsBefore (the rows 70 to 10 minutes before it; without them
+// none is found before 00:10), by TidesOfDay with Earlier and Clock; and the day's range. A curve whose
+// heights are not all finite (a day that could not be computed) has no tides and a range of 0.
+HighLowWaters DayHighLowWaters(const CurveTable& Curve, const TimeHeightSeries& RowsBefore,
+                               const TurningPoints& Earlier, const DayClock& Clock);
 
-// DayHighLowWaters of DayCurve, DayHeightBefore and EarlierDayTurns into DayEvents, DayRange and
-// EventCount. Points is set to 146. A day that could not be computed leaves DayEvents as it was.
+// "03:10", and "01:30 S" for a time before the clock goes back in the hour it repeats.
+std::string TideTimeText(double Hours, bool InRepeatedHour);
+// "Clocks go forward 1 hour at 01:00", "Clocks go back 1 hour at 02:00" on the wall clock's
+// time; "" on a day the clock does not change.
+std::string ClockChangeLine(const DayClock& Clock);
+
+// DayHighLowWaters of DayCurve, DayRowsBefore, EarlierDayTurns and DayListClock into DayEvents,
+// DayEventRepeated, DayRange and EventCount. Points is set to 146. A day that could not be computed leaves
+// DayEvents as it was.
 void FindHighLowWaters(int& Points, int16_t& Count);
 // The same on the adjustment sites' curves; Points is lowered by one. No range is kept.
 void FindHighLowWatersIntermediate(int& Points, int16_t& Count);
 void FindHighLowWatersPort1(int& Points, int16_t& Count);
 void FindHighLowWatersPort2(int& Points, int16_t& Count);
 
-// Writes DayEventText, DayText and DayTextCount from DayEvents, DayRange, PortName and the
-// date, and returns the caption of the day list.
+// Writes DayEventText, DayText and DayTextCount from DayEvents, DayEventRepeated, DayRange,
+// PortName and the date, and returns the caption of the day list; on a day the clock changes
+// both end with the line that says when (ClockChangeLine of DayListClock).
 std::string ShowDayTides(int Count);
 
 // The high waters of the second day of a one-minute series from its 00:00 to 25:00 (times less

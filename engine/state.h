@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/dayclock.h"
 #include "engine/records.h"
 #include "engine/tables.h"
 
@@ -25,6 +25,7 @@ struct TurningPoint {
     double Time = 0;
     double Height = 0;
     bool High = false;
+    bool InRepeatedHour = false;  // of a day's list: before the clock goes back, in the hour it repeats
 };
 using TurningPoints = std::vector<TurningPoint>;
 
@@ -88,6 +89,7 @@ struct SharedState {
     LayerTable LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6, LayerZ0;
     LayerSet AdjLayersPort1, AdjLayersMid, AdjLayersPort2;
     EventTable DayEvents;
+    std::array<bool, 16> DayEventRepeated{};  // (k): tide k is in the hour the clock repeats, before it
     EventTextTable DayEventText;
     DayTextBuffer DayText;
     int CurvePoints = 0;
@@ -95,11 +97,13 @@ struct SharedState {
     double AdjMeanPort1 = 0, AdjMeanMid = 0, AdjMeanPort2 = 0;
     int EventCount = 0;
     double DayRange = 0;
-    // What the day list takes beyond DayCurve's rows: the height 10 minutes before its 00:00 (not
-    // a number when unknown) and the turning points of the day before's curve from 23:30 to 25:00
-    // of its clock.
-    double DayHeightBefore = std::numeric_limits<double>::quiet_NaN();
+    // What the day list takes beyond DayCurve's rows: its seven rows 70 to 10 minutes before its
+    // 00:00 (22:50 to 23:50 of the day before on its clock; none when unknown), the turning points
+    // of the day before's curve from 23:30 to 25:00 of its clock, and the clock the list is told
+    // in.
+    TimeHeightSeries DayRowsBefore;
     TurningPoints EarlierDayTurns;
+    DayClock DayListClock;
     int DayTextCount = 0;
     double SpringNeapLag = 0;  // hours between the S2 and M2 contribution peaks; NaN: none found
 

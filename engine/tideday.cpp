@@ -15,8 +15,10 @@ constexpr double kNoHeight = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime,
+FileResult ComputeTideDay(const PortRecord& Record, double Date, bool ApplySummerTime,
                           std::optional<double> ChartedDepth, TideDay& Day, const TurningPoints* Earlier) {
+    Day.Clock = DayClockOf(Date, ZoneHours(Record.ZoneLetter), ApplySummerTime);
+    const bool SummerTime = Day.Clock.EndsOnSummerTime;
     Day.Curve.clear();
     for (auto& l : Day.Layers) l.clear();
     Day.Waters = {};
@@ -29,6 +31,7 @@ FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime
                                       Day.MeanLevel, &rows);
     if (!r.ok()) {
         FillUncomputable(Day.Curve, layers, kRows);
+        Day.Clock = {};
         Day.Rows = kRows;
         Day.MeanLevel = kNoHeight;
         return r;
@@ -36,8 +39,9 @@ FileResult ComputeTideDay(const PortRecord& Record, double Date, bool SummerTime
     Day.Rows = SummerTime ? kSummerRows : kRows;
     TurningPoints before;
     // A day before in a year the engine does not compute has no tides for this day.
-    if (!Earlier) (void)LateTurningPoints(Record, Date - 1, SummerTime, ChartedDepth, before);
-    Day.Waters = DayHighLowWaters(Day.Curve, rows.front().Height, Earlier ? *Earlier : before);
+    if (!Earlier)
+        (void)LateTurningPoints(Record, Date - 1, Day.Clock.StartsOnSummerTime, ChartedDepth, before);
+    Day.Waters = DayHighLowWaters(Day.Curve, RowsBeforeDay(rows), Earlier ? *Earlier : before, Day.Clock);
     Day.Late = LateTurnsOf(rows);
     return {};
 }

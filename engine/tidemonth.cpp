@@ -23,16 +23,14 @@ FileResult ComputeMonthTides(const PortRecord& Record, int Year, int Month, bool
     TurningPoints before;
     for (int n = 1; n <= days; ++n) {
         const double date = first + (n - 1);
-        const bool summer = ApplySummerTime && IsSummerTime(date);
-        // The day before's late turning points serve when its clock is this day's.
-        const bool sameClock = n > 1 && Tides.Days.back().SummerTime == summer;
+        // The day before's late turning points, on the clock it ends on, the one this day starts on.
         if (FileResult r =
-                ComputeTideDay(Record, date, summer, ChartedDepth, *day, sameClock ? &before : nullptr);
+                ComputeTideDay(Record, date, ApplySummerTime, ChartedDepth, *day, n > 1 ? &before : nullptr);
             !r.ok()) {
             Tides.Days.clear();
             return r;
         }
-        Tides.Days.push_back({date, summer, day->Waters});
+        Tides.Days.push_back({date, day->Clock.EndsOnSummerTime, day->Waters});
         before = day->Late;
     }
     return {};
@@ -47,8 +45,9 @@ std::vector<MonthDayTexts> MonthTideTexts(const MonthTides& Tides) {
         t.Day = std::to_string(i + 1) + " " + abbrev;
         t.Weekday = "(" + FormatDate(d.Date, "ddd") + ")";
         for (int k = 1; k <= d.Waters.Count; ++k)
-            t.Tides.emplace_back(LTrim(HoursToHHMM(d.Waters.Events(1, k))),
-                                 Format(d.Waters.Events(2, k), "0.00"));
+            t.Tides.emplace_back(
+                LTrim(TideTimeText(d.Waters.Events(1, k), d.Waters.InRepeatedHour[static_cast<size_t>(k)])),
+                Format(d.Waters.Events(2, k), "0.00"));
         texts.push_back(std::move(t));
     }
     return texts;

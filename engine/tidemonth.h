@@ -14,7 +14,7 @@ namespace engine {
 
 struct MonthDayTides {
     double Date = 0;          // the day's date value
-    bool SummerTime = false;  // its times on the summer clock
+    bool SummerTime = false;  // its table on summer time
     HighLowWaters Waters;
 };
 
@@ -24,8 +24,8 @@ struct MonthTides {
 };
 
 // The high and low waters of every day of Month of Year of a port record, each day as the day
-// view computes it (ComputeTideDay) with its own clock: summer time when ApplySummerTime is set
-// and IsSummerTime holds for the day. A year outside 1000 to 3000 is refused with no days.
+// view computes it (ComputeTideDay): with ApplySummerTime on the wall clock of its zone. A year outside 1000
+// to 3000 is refused with no days.
 FileResult ComputeMonthTides(const PortRecord& Record, int Year, int Month, bool ApplySummerTime,
                              std::optional<double> ChartedDepth, MonthTides& Tides);
 

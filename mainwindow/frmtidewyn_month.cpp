@@ -30,7 +30,8 @@ namespace {
 void fitToLines(ListBox& list, int designWidth, int rightEdge) {
     SetWidthOf(&list, std::max(designWidth, rightEdge - LeftOf(&list)));
     QFont font = list.parentWidget()->font();
-    const int room = list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width() - 6;
+    // The item's text margins on both sides, and a pixel each for the fractions of the widths.
+    const int room = list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width() - 8;
     auto widest = [&](const QFont& f) {
         QFontMetrics m(f);
         int w = 0;
@@ -41,6 +42,15 @@ void fitToLines(ListBox& list, int designWidth, int rightEdge) {
     while (widest(font) > room && font.pointSizeF() > 7.0) font.setPointSizeF(font.pointSizeF() - 0.5);
     list.setFont(font);
     list.setHorizontalScrollBarPolicy(widest(font) <= room ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+// The month's time basis: "(Summer Times)", "(Standard Times)", or in a month whose clock changes
+// the day from which the other holds, "(25 Oct: Standard)", short enough for the list's column.
+std::string monthTimesHeading(int year, int month, bool summerSetting) {
+    const MonthBasis basis = MonthTimeBasis(year, month, summerSetting);
+    if (basis.ChangeDay == 0) return basis.FirstDayAdjusted ? "(Summer Times)" : "(Standard Times)";
+    return "(" + std::to_string(basis.ChangeDay) + " " + MonthAbbrev(year, month) + ": " +
+           (basis.FirstDayAdjusted ? "Standard" : "Summer") + ")";
 }
 
 void appendRow(SharedState& s, const std::string& a, const std::string& b) {
@@ -76,8 +86,7 @@ void frmtidewyn::mnumonth_Click() {
     monthspredictions->AddItem("Prediction ");
     monthspredictions->AddItem(LeftChars(s.PortName, 10));
     monthspredictions->AddItem(Str(month) + "/" + Str(year));
-    const bool summerMonth = MonthTimeBasis(year, month, s.UseSummerTime != 0).FirstDayAdjusted;
-    monthspredictions->AddItem(summerMonth ? "(Summer Times)" : "(Standard Times)");
+    monthspredictions->AddItem(monthTimesHeading(year, month, s.UseSummerTime != 0));
 
     SetSelectedDate(s.SelectedDate);
     const std::string monthName = MonthInfo(s.SelectedYear, s.SelectedMonth).MonthName;

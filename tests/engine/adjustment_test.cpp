@@ -173,6 +173,10 @@ void setInputs(SharedState& s, int k) {
     s.DayMeanLevel = x / 8;
     s.CurvePoints = 140 + k;
     s.DayEvents(1, 3) = x;
+    s.DayEventRepeated[3] = k % 2 == 1;
+    s.DayRowsBefore = {{-x, x}};
+    s.EarlierDayTurns = {{x, -x, true}};
+    s.DayListClock = {k % 2 == 1, false, k};
     s.UserDepth = static_cast<float>(k);
     s.ScaleTop = x;
     s.ScaleBottom = -x;
@@ -200,6 +204,12 @@ void expectInputs(const SharedState& s, int k, const std::string& when) {
     EXPECT_EQ(s.DayMeanLevel, expected.DayMeanLevel) << when;
     EXPECT_EQ(s.CurvePoints, expected.CurvePoints) << when;
     EXPECT_EQ(s.DayEvents(1, 3), expected.DayEvents(1, 3)) << when;
+    EXPECT_EQ(s.DayEventRepeated, expected.DayEventRepeated) << when;
+    ASSERT_EQ(s.DayRowsBefore.size(), 1u) << when;
+    EXPECT_EQ(s.DayRowsBefore[0].Height, expected.DayRowsBefore[0].Height) << when;
+    ASSERT_EQ(s.EarlierDayTurns.size(), 1u) << when;
+    EXPECT_EQ(s.EarlierDayTurns[0].Time, expected.EarlierDayTurns[0].Time) << when;
+    EXPECT_EQ(s.DayListClock, expected.DayListClock) << when;
     EXPECT_EQ(s.UserDepth, expected.UserDepth) << when;
     EXPECT_EQ(s.ScaleTop, expected.ScaleTop) << when;
     EXPECT_EQ(s.ScaleBottom, expected.ScaleBottom) << when;

@@ -177,9 +177,14 @@ TEST_F(HighLowTest, EachMidnightIsDecidedByTheEarlierDaysCurve) {
     constexpr bool H = true, L = false;
     struct Case {
         const char* name;
-        std::vector<TurningPoint> earlier, own;  // on the earlier day's clock, on the day's
-        std::vector<TurningPoint> tides;
+        std::vector<TurningPoint> earlier, own;  // on the earlier day's clock, on the day's table's
+        std::vector<TurningPoint> tides;         // on the wall clock
+        engine::DayClock clock = engine::SteadyClock(false);
     };
+    // The clock goes forward (the day before on standard time) and back, at 01:00 UTC: 01:00 of
+    // standard time at a UTC port, 02:00 at a UTC+1 port.
+    const engine::DayClock forward{false, true, 1}, back{true, false, 1}, forwardPlus1{false, true, 2},
+        backPlus1{true, false, 2};
     // clang-format off
     const Case cases[] = {
         {"a low after 24:00 of the day before, 00:00 on the day's own curve",
@@ -206,15 +211,28 @@ TEST_F(HighLowTest, EachMidnightIsDecidedByTheEarlierDaysCurve) {
          {{hm(0, 0), 6.1, H}, {hm(0, 50), 1.1, L}}},
         {"no day before: the day's own",
          {}, {{hm(0, 0), 6.1, H}, {hm(6, 10), 1.1, L}}, {{hm(0, 0), 6.1, H}, {hm(6, 10), 1.1, L}}},
+        {"forward: the table's first hour is the day before's, the day's first on standard time",
+         {{hm(24, 40), 5.0, H}}, {{hm(0, 50), 2.0, L}, {hm(1, 30), 5.1, H}, {hm(1, 50), 4.0, L}, {hm(7, 50), 1.0, L}},
+         {{hm(0, 40), 5.0, H}, {hm(0, 50), 4.0, L}, {hm(7, 50), 1.0, L}}, forward},
+        {"forward at UTC+1: no time of the hour skipped",
+         {}, {{hm(2, 50), 4.8, H}, {hm(3, 0), 4.0, L}}, {{hm(1, 50), 4.8, H}, {hm(3, 0), 4.0, L}}, forwardPlus1},
+        {"back: the day starts an hour before its table, the first of the repeated hour marked",
+         {{hm(23, 50), 3.0, L}, {hm(24, 50), 6.0, H}},
+         {{hm(-1, 0), 3.1, L}, {-1.0 / 6, 6.1, H}, {hm(0, 30), 2.0, L}, {hm(1, 30), 5.0, H}},
+         {{hm(0, 50), 6.0, H}, {hm(1, 30), 2.0, L, true}, {hm(1, 30), 5.0, H}}, back},
+        {"back at UTC+1: a turn the day before puts at 25:00 is the day's own",
+         {{hm(25, 0), 0.6, L}}, {{-1.0 / 6, 0.62, L}, {hm(0, 50), 7.5, H}, {hm(1, 30), 7.4, H}},
+         {{hm(0, 50), 0.62, L}, {hm(1, 50), 7.5, H}, {hm(2, 30), 7.4, H, true}}, backPlus1},
     };
     // clang-format on
     for (const auto& c : cases) {
-        const auto tides = engine::TidesOfDay(c.earlier, c.own);
+        const auto tides = engine::TidesOfDay(c.earlier, c.own, c.clock);
         ASSERT_EQ(tides.size(), c.tides.size()) << c.name;
         for (size_t i = 0; i < tides.size(); ++i) {
             EXPECT_NEAR(tides[i].Time, c.tides[i].Time, 1e-9) << c.name << " " << i;
             EXPECT_EQ(tides[i].Height, c.tides[i].Height) << c.name << " " << i;
             EXPECT_EQ(tides[i].High, c.tides[i].High) << c.name << " " << i;
+            EXPECT_EQ(tides[i].InRepeatedHour, c.tides[i].InRepeatedHour) << c.name << " " << i;
         }
     }
 }
@@ -224,7 +242,7 @@ TEST_F(HighLowTest, EachMidnightIsDecidedByTheEarlierDaysCurve) {
 TEST_F(HighLowTest, DayListTakesTheRowBeforeAndTheDayBefore) {
     auto& s = engine::State();
     fillCurve(s.DayCurve, rising(149));
-    s.DayHeightBefore = 0.05;  // row 1 (0.01) is a low
+    s.DayRowsBefore = {{-1.0 / 6, 0.05}};  // row 1 (0.01) is a low
     int points = 0;
     int16_t count = 0;
     engine::FindHighLowWaters(points, count);

@@ -1,5 +1,6 @@
 // Every high and low water once, on its own day: the day lists of a year against the turning
-// points of both neighbouring days' curves at one-minute steps, and the yearly high-water export.
+// points of both neighbouring days' curves at one-minute steps in real time, on the days the
+// clock changes too, and the yearly high-water export.
 
 #include <algorithm>
 #include <cmath>
@@ -45,34 +46,55 @@ PortRecord doubleHighWaters() {
     return r;
 }
 
-// A tide on a line of hours: from 00:00 of the year's first day, each day on its own clock.
+// A tide on a line of real time: hours of the port's standard time from 00:00 of a year's first
+// day.
 struct Tide {
     double at = 0, height = 0;
     bool high = false;
 };
 
-constexpr int kYear = 2026;
-
-std::string when(double at) {
+std::string when(double at, int year) {
     const double day = std::floor(at / 24);
     std::ostringstream out;
-    out << FormatDate(DateSerial(kYear, 1, 1) + day, "yyyy-mm-dd") << " " << at - 24 * day << " h";
+    out << FormatDate(DateSerial(year, 1, 1) + day, "yyyy-mm-dd") << " " << at - 24 * day << " h standard";
     return out.str();
 }
 
-// Turning points of the day of Date's curve at one-minute steps on its clock from -1 h to 25 h,
-// without pairs less than 10 minutes apart (wiggles no 10-minute search sees).
-std::vector<Tide> minuteTurns(const PortRecord& port, double date, bool summer, double dayStart) {
+// The wall clock of a port with summer time on, told from the changes themselves: 01:00 UTC on
+// the last Sundays of March and October, changeHour of the port's standard time.
+struct WallClock {
+    int year = 0;
+    bool summerTime = false;
+    int changeHour = 1;            // 1 for UTC, 2 for UTC+1
+    double forward = 0, back = 0;  // the changes on the line of hours
+
+    WallClock(int y, bool summer, int hour) : year(y), summerTime(summer), changeHour(hour) {
+        // The last Sundays, written out so that the calendar routines are not their own reference.
+        const int march = y == 2026 ? 29 : 28, october = y == 2026 ? 25 : 31;
+        EXPECT_TRUE(y == 2026 || y == 2027);
+        const double jan1 = DateSerial(y, 1, 1);
+        forward = 24 * (DateSerial(y, 3, march) - jan1) + hour;
+        back = 24 * (DateSerial(y, 10, october) - jan1) + hour;
+    }
+    bool summerAt(double at) const { return summerTime && at >= forward && at < back; }
+    double wallOf(double at) const { return at + (summerAt(at) ? 1 : 0); }
+    // The moment the wall clock shows 00:00 of the day that starts at `dayStart` standard time.
+    double midnight(double dayStart) const { return summerAt(dayStart - 1) ? dayStart - 1 : dayStart; }
+};
+
+// Turning points of the day of Date's curve at one-minute steps, in real time, from 1.5 h before
+// its standard midnight to 25.5 h after it, without pairs less than 10 minutes apart (wiggles no
+// 10-minute search sees).
+std::vector<Tide> minuteTurns(const PortRecord& port, double date, double dayStart) {
     TimeHeightSeries series;
     EXPECT_TRUE(
         DayTideMinutes(port, JulianDay(DateDay(date), DateMonth(date), DateYear(date), 0, 0, 0), series)
             .ok());
-    const double clock = summer ? 23 : 24;  // the series starts at the midnight of the day before
     std::vector<Tide> turns;
     for (size_t i = 1; i + 2 < series.size(); ++i) {
         const double before = series[i - 1].Height, h = series[i].Height, after = series[i + 1].Height;
         const bool high = before < h && h > after, low = before > h && h < after;
-        const double t = series[i].Time - clock;
+        const double t = series[i].Time - 24;  // the series starts at the midnight of the day before
         if ((high || low) && t > -1.5 && t < 25.5) turns.push_back({dayStart + t, h, high});
     }
     for (bool removed = true; removed;) {
@@ -84,25 +106,29 @@ std::vector<Tide> minuteTurns(const PortRecord& port, double date, bool summer, 
                 break;
             }
     }
-    std::erase_if(turns, [&](const Tide& t) { return t.at < dayStart - 1 || t.at >= dayStart + 25; });
     return turns;
 }
 
-// The reference tides of the days Dates[1] to Dates[n - 2]: within an hour of each midnight the
-// turning points of both neighbouring days' curves, those of the same kind at most 30 minutes
-// apart matched one to one as one tide, at the earlier curve's time; elsewhere each day's own. A
-// pair with a point more than an hour from midnight is still matched, so that a tide the curves
-// put either side of that hour is one tide.
+// The reference tides of the days Dates[1] to Dates[n - 2], day i starting at 24 (i - 1) h of
+// standard time: within an hour of each midnight of the wall clock the turning points of both
+// neighbouring days' curves, those of the same kind at most 30 minutes apart matched one to one as
+// one tide, at the earlier curve's time; elsewhere each day's own. A pair with a point more than
+// an hour from midnight is still matched, so that a tide the curves put either side of that hour
+// is one tide.
 std::vector<Tide> referenceTides(const PortRecord& port, const std::vector<double>& dates,
-                                 const std::vector<bool>& summer) {
+                                 const WallClock& clock) {
     std::vector<std::vector<Tide>> turns;
-    for (size_t i = 0; i < dates.size(); ++i)
-        turns.push_back(minuteTurns(port, dates[i], summer[i], 24.0 * (static_cast<double>(i) - 1)));
+    std::vector<double> midnights;  // of each day's start, on the line of hours
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const double dayStart = 24.0 * (static_cast<double>(i) - 1);
+        turns.push_back(minuteTurns(port, dates[i], dayStart));
+        midnights.push_back(clock.midnight(dayStart));
+    }
     std::vector<Tide> tides;
     std::vector<std::vector<bool>> taken;  // the later day's turning points a midnight took
     for (const auto& t : turns) taken.emplace_back(t.size(), false);
     for (size_t i = 1; i < dates.size(); ++i) {
-        const double midnight = 24.0 * (static_cast<double>(i) - 1);
+        const double midnight = midnights[i];
         auto near = [&](const Tide& t, double hours) { return std::fabs(t.at - midnight) < hours; };
         const std::vector<Tide>& a = turns[i - 1];
         const std::vector<Tide>& b = turns[i];
@@ -132,31 +158,26 @@ std::vector<Tide> referenceTides(const PortRecord& port, const std::vector<doubl
             if (!bUsed[k] && near(b[k], 1)) tides.push_back(b[k]);
     }
     // Each day's own, more than an hour from both its midnights.
-    for (size_t i = 1; i + 1 < dates.size(); ++i) {
-        const double start = 24.0 * (static_cast<double>(i) - 1);
+    for (size_t i = 1; i + 1 < dates.size(); ++i)
         for (size_t k = 0; k < turns[i].size(); ++k)
-            if (!taken[i][k] && turns[i][k].at >= start + 1 && turns[i][k].at < start + 23)
+            if (!taken[i][k] && turns[i][k].at >= midnights[i] + 1 && turns[i][k].at < midnights[i + 1] - 1)
                 tides.push_back(turns[i][k]);
-    }
     return tides;
 }
 
-// Each tide of one list has exactly one of the same kind in the other within 10 minutes; the
-// hours in Skip, the clock changes, are left out. Returns what does not.
+// Each tide of one list has exactly one of the same kind in the other within 10 minutes. Returns
+// what does not.
 std::vector<std::string> unmatched(const std::vector<Tide>& from, const std::vector<Tide>& in,
-                                   const char* what, const std::vector<double>& skip, double first,
-                                   double last) {
+                                   const char* what, int year, double first, double last) {
     std::vector<std::string> faults;
     for (const Tide& t : from) {
         if (t.at < first || t.at >= last) continue;
-        if (std::any_of(skip.begin(), skip.end(), [&](double s) { return std::fabs(t.at - s) < 3; }))
-            continue;
         const auto n = std::count_if(in.begin(), in.end(), [&](const Tide& u) {
             return u.high == t.high && std::fabs(u.at - t.at) <= kTenMinutes + 1e-6;
         });
         if (n != 1)
-            faults.push_back(std::string(what) + (t.high ? " high " : " low ") + when(t.at) + " found " +
-                             std::to_string(n) + " times");
+            faults.push_back(std::string(what) + (t.high ? " high " : " low ") + when(t.at, year) +
+                             " found " + std::to_string(n) + " times");
     }
     return faults;
 }
@@ -164,16 +185,21 @@ std::vector<std::string> unmatched(const std::vector<Tide>& from, const std::vec
 struct YearCase {
     const char* name;
     PortRecord port;
+    int changeHour;          // of the port's standard time: 1 at UTC, 2 at UTC+1
     bool twoTopsAtMidnight;  // the case is there for high waters 40 to 60 minutes apart at midnight
 };
 
 std::vector<YearCase> yearCases() {
-    return {{"two tops at high water", doubleHighWaters(), true},
-            {"Dover", shippedPort("UK.hc", 77), false},
-            {"Avonmouth", shippedPort("UK.hc", 43), false},
-            {"St Helier", shippedPort("UK.hc", 26), false},
-            {"Southampton", shippedPort("UK.hc", 29), false},
-            {"Saint-Malo", shippedPort("France.hc", 9), false}};
+    return {{"two tops at high water", doubleHighWaters(), 1, true},
+            {"Dover", shippedPort("UK.hc", 77), 1, false},
+            {"Calais", shippedPort("France.hc", 2), 2, false},
+            {"Avonmouth", shippedPort("UK.hc", 43), 1, false},
+            {"Leith", shippedPort("UK.hc", 66), 1, false},
+            {"Paimboeuf", shippedPort("France.hc", 20), 2, false},
+            {"Herbaudiere", shippedPort("France.hc", 26), 2, false},
+            {"St Helier", shippedPort("UK.hc", 26), 1, false},
+            {"Southampton", shippedPort("UK.hc", 29), 1, false},
+            {"Saint-Malo", shippedPort("France.hc", 9), 2, false}};
 }
 
 // How often two high waters 40 to 60 minutes apart with a low between lie either side of a
@@ -189,22 +215,44 @@ int twoTopsAtMidnight(std::vector<Tide> tides) {
     return n;
 }
 
-// A year of day lists, as the month view computes them, with the days either side of it.
-std::vector<Tide> listedTides(const PortRecord& port, int year, bool applySummer) {
+// A year of day lists, as the month view computes them, with the days either side of it, put
+// back on the line of real time from the times the lists show. Each listed time must be one the
+// wall clock shows at that moment on that day: a time the clock skipped, or a time in the hour it
+// repeats with the wrong mark, is a fault.
+std::vector<Tide> listedTides(const PortRecord& port, const WallClock& clock,
+                              std::vector<std::string>& faults) {
     std::vector<Tide> tides;
     double dayStart = -24;
     auto month = std::make_unique<MonthTides>();
     for (int m = 0; m <= 13; ++m) {
-        const double first = DateSerial(year, m, 1);
+        const double first = DateSerial(clock.year, m, 1);
         EXPECT_TRUE(
-            ComputeMonthTides(port, DateYear(first), DateMonth(first), applySummer, std::nullopt, *month)
+            ComputeMonthTides(port, DateYear(first), DateMonth(first), clock.summerTime, std::nullopt, *month)
                 .ok());
         for (const MonthDayTides& d : month->Days) {
             // Of the months either side, only the days next to the year.
             if ((m == 0 && DateDay(d.Date) != 31) || (m == 13 && DateDay(d.Date) != 1)) continue;
-            for (int k = 1; k <= d.Waters.Count; ++k)
-                tides.push_back({dayStart + d.Waters.Events(1, k), d.Waters.Events(2, k),
-                                 d.Waters.High[static_cast<size_t>(k)]});
+            for (int k = 1; k <= d.Waters.Count; ++k) {
+                const double hours = d.Waters.Events(1, k);
+                if (!(hours >= 0 && hours < 24))
+                    faults.push_back("a time outside the day: " + std::to_string(hours));
+                const double shown = dayStart + hours;
+                const bool marked = d.Waters.InRepeatedHour[static_cast<size_t>(k)];
+                // The moments the wall clock shows that time: on summer time, on standard time.
+                std::vector<double> moments;
+                for (double at : {shown - 1, shown})
+                    if (std::fabs(clock.wallOf(at) - shown) < 1e-6) moments.push_back(at);
+                if (moments.empty()) {
+                    faults.push_back("a time the clock skipped: " + when(shown, clock.year));
+                    continue;
+                }
+                // In the hour the clock repeats the mark tells the first from the second.
+                if (marked && moments.size() == 1)
+                    faults.push_back("marked outside the repeated hour: " +
+                                     when(moments.front(), clock.year));
+                const double at = moments.size() == 2 && !marked ? moments.back() : moments.front();
+                tides.push_back({at, d.Waters.Events(2, k), d.Waters.High[static_cast<size_t>(k)]});
+            }
             dayStart += 24;
         }
     }
@@ -212,65 +260,86 @@ std::vector<Tide> listedTides(const PortRecord& port, int year, bool applySummer
 }
 
 #ifdef TIDEWYN_SANITIZED
-constexpr int kPortsTried = 2;  // the sanitizer build tries the made-up port and Dover
+constexpr int kPortsTried = 3;  // the sanitizer build tries the made-up port, Dover and Calais
 #else
-constexpr int kPortsTried = 6;
+constexpr int kPortsTried = 10;
 #endif
 
+// Over two years, with summer time on and off: the clock-change days run from the wall clock's
+// 00:00 to its 24:00, 23 or 25 hours, and lose or repeat no hour of tides.
 TEST(MidnightTides, EveryTideOfAYearIsOnExactlyOneDaysList) {
-    constexpr int year = kYear;
-    const int days = IsLeapYear(year) ? 366 : 365;
-    std::vector<double> dates;
-    for (int i = -1; i <= days; ++i) dates.push_back(DateSerial(year, 1, 1) + i);
     std::vector<YearCase> cases = yearCases();
     cases.resize(kPortsTried);
-    for (const YearCase& c : cases)
-        for (bool applySummer : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (applySummer ? ", summer time" : ""));
-            std::vector<bool> summer;
-            std::vector<double> changes;  // the midnights the clock changes after, left out
-            for (size_t i = 0; i < dates.size(); ++i) {
-                summer.push_back(applySummer && IsSummerTime(dates[i]));
-                if (i > 0 && summer[i] != summer[i - 1])
-                    changes.push_back(24.0 * (static_cast<double>(i) - 1));
+    for (int year : {2026, 2027}) {
+        const int days = IsLeapYear(year) ? 366 : 365;
+        std::vector<double> dates;
+        for (int i = -1; i <= days; ++i) dates.push_back(DateSerial(year, 1, 1) + i);
+        for (const YearCase& c : cases)
+            for (bool applySummer : {false, true}) {
+                // The made-up port's values are chosen for 2026 (see doubleHighWaters).
+                if (c.twoTopsAtMidnight && year != 2026) continue;
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(year) +
+                             (applySummer ? ", summer time" : ""));
+                const WallClock clock(year, applySummer, c.changeHour);
+                const std::vector<Tide> reference = referenceTides(c.port, dates, clock);
+                std::vector<std::string> faults;
+                const std::vector<Tide> listed = listedTides(c.port, clock, faults);
+                ASSERT_GT(reference.size(), 600u);
+                if (c.twoTopsAtMidnight) {
+                    EXPECT_GT(twoTopsAtMidnight(reference), 0);
+                }
+                // The year from its wall clock's first midnight to its last.
+                const double first = clock.midnight(0), last = clock.midnight(days * 24.0);
+                for (const std::string& f : unmatched(reference, listed, "reference", year, first, last))
+                    faults.push_back(f);
+                for (const std::string& f : unmatched(listed, reference, "listed", year, first, last))
+                    faults.push_back(f);
+                for (const std::string& f : faults) ADD_FAILURE() << f;
             }
-            const std::vector<Tide> reference = referenceTides(c.port, dates, summer);
-            const std::vector<Tide> listed = listedTides(c.port, year, applySummer);
-            ASSERT_GT(reference.size(), 600u);
-            if (c.twoTopsAtMidnight) {
-                EXPECT_GT(twoTopsAtMidnight(reference), 0);
-            }
-            std::vector<std::string> faults =
-                unmatched(reference, listed, "reference", changes, 0, days * 24.0);
-            for (const std::string& f : unmatched(listed, reference, "listed", changes, 0, days * 24.0))
-                faults.push_back(f);
-            for (const std::string& f : faults) ADD_FAILURE() << f;
-        }
+    }
 }
 
-// Days a sailor reads: the first tide of a day taken from the day before's curve, and the day
-// before ending with its own last tide, as the month view shows them.
+// Days a sailor reads, as the month view shows them: the first tide of a day taken from the day
+// before's curve, the day before ending with its own last tide, and the days the clock changes
+// (summer time on) at the wall clock's times.
 TEST(MidnightTides, NamedDaysAsTheMonthViewShowsThem) {
     struct Case {
         const char* name;
         PortRecord port;
-        int month, day;  // of 2026
+        int year, month, day;
         bool summer;
         std::optional<double> depth;
         const char *lastBefore, *firstTime, *firstHeight;
     };
-    const PortRecord dover = shippedPort("UK.hc", 77), avonmouth = shippedPort("UK.hc", 43);
+    const PortRecord dover = shippedPort("UK.hc", 77), avonmouth = shippedPort("UK.hc", 43),
+                     calais = shippedPort("France.hc", 2), leith = shippedPort("UK.hc", 66),
+                     paimboeuf = shippedPort("France.hc", 20), herbaudiere = shippedPort("France.hc", 26);
+    // clang-format off
     const Case cases[] = {
-        {"Dover's low water after midnight", dover, 3, 27, false, std::nullopt, "17:00", "00:10", "2.15"},
-        {"Dover's high water at 00:00 opens the day", dover, 7, 15, true, std::nullopt, "19:10", "00:00",
+        {"Dover's low water after midnight", dover, 2026, 3, 27, false, std::nullopt, "17:00", "00:10", "2.15"},
+        {"Dover's high water at 00:00 opens the day", dover, 2026, 7, 15, true, std::nullopt, "19:10", "00:00",
          "6.80"},
-        {"the same with a charted depth", dover, 7, 15, true, 2.5, "19:10", "00:00", "9.30"},
-        {"Avonmouth's high water after midnight", avonmouth, 2, 10, false, std::nullopt, "18:20", "00:10",
+        {"the same with a charted depth", dover, 2026, 7, 15, true, 2.5, "19:10", "00:00", "9.30"},
+        {"Avonmouth's high water after midnight", avonmouth, 2026, 2, 10, false, std::nullopt, "18:20", "00:10",
          "10.24"},
+        // The clock goes back: the day starts at 00:00 summer time, an hour before its table.
+        {"Calais' high water of 00:10 summer time", calais, 2026, 10, 25, true, std::nullopt, "19:00", "00:10",
+         "6.99"},
+        {"Avonmouth's low water of 01:30 summer time, marked", avonmouth, 2026, 10, 25, true, std::nullopt, "18:50",
+         "01:30 S", "2.08"},
+        {"Calais' high water of 01:50 summer time", calais, 2027, 10, 31, true, std::nullopt, "21:00", "01:50",
+         "7.51"},
+        {"Paimboeuf's low water the day before puts at 25:00", paimboeuf, 2027, 10, 31, true, std::nullopt,
+         "17:40", "00:50", "0.62"},
+        // The clock goes forward: 00:00 to 01:00 (02:00 at UTC+1) on standard time, then summer time.
+        {"Leith's high water once, at 00:00", leith, 2026, 3, 29, true, std::nullopt, "17:10", "00:00", "4.71"},
+        {"Herbaudiere's high water before the hour skipped", herbaudiere, 2026, 3, 29, true, std::nullopt,
+         "20:00", "01:50", "4.76"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MonthTides month;
-        ASSERT_TRUE(ComputeMonthTides(c.port, kYear, c.month, c.summer, c.depth, month).ok()) << c.name;
+        ASSERT_TRUE(ComputeMonthTides(c.port, c.year, c.month, c.summer, c.depth, month).ok()) << c.name;
         const std::vector<MonthDayTexts> texts = MonthTideTexts(month);
         const MonthDayTexts& before = texts[static_cast<size_t>(c.day - 2)];
         const MonthDayTexts& day = texts[static_cast<size_t>(c.day - 1)];
@@ -282,16 +351,22 @@ TEST(MidnightTides, NamedDaysAsTheMonthViewShowsThem) {
 
         // The displayed day alone, the day before computed for it, lists the same.
         auto one = std::make_unique<TideDay>();
-        ASSERT_TRUE(ComputeTideDay(c.port, DateSerial(kYear, c.month, c.day), c.summer, c.depth, *one).ok());
+        ASSERT_TRUE(ComputeTideDay(c.port, DateSerial(c.year, c.month, c.day), c.summer, c.depth, *one).ok());
         const HighLowWaters& w = month.Days[static_cast<size_t>(c.day - 1)].Waters;
         ASSERT_EQ(one->Waters.Count, w.Count) << c.name;
-        for (int k = 1; k <= w.Count; ++k) EXPECT_EQ(one->Waters.Events(1, k), w.Events(1, k)) << c.name;
+        for (int k = 1; k <= w.Count; ++k) {
+            EXPECT_EQ(one->Waters.Events(1, k), w.Events(1, k)) << c.name;
+            EXPECT_EQ(one->Waters.InRepeatedHour[static_cast<size_t>(k)],
+                      w.InRepeatedHour[static_cast<size_t>(k)])
+                << c.name;
+        }
     }
 }
 
 // The yearly export's high waters against the reference's at one-minute steps: Dover's of 3 April
 // 2026 just before midnight is listed once, on the 3rd; over the year none is lost or doubled.
 TEST(MidnightTides, YearlyExportListsEachHighWaterOnce) {
+    constexpr int kYear = 2026;
     const std::string area = testing_support::SourceDir() + "/data/UK.hc";
     const double jan1 = JulianDay(1, 1, kYear, 0, 0, 0);
     struct Case {
@@ -314,11 +389,11 @@ TEST(MidnightTides, YearlyExportListsEachHighWaterOnce) {
         const int days = IsLeapYear(kYear) ? 366 : 365;
         for (int i = -1; i <= days; ++i) dates.push_back(DateSerial(kYear, 1, 1) + i);
         std::vector<Tide> reference =
-            referenceTides(shippedPort("UK.hc", c.port), dates, std::vector<bool>(dates.size(), false));
+            referenceTides(shippedPort("UK.hc", c.port), dates, WallClock(kYear, false, 1));
         std::erase_if(reference, [](const Tide& t) { return !t.high; });
-        for (const auto& f : unmatched(reference, exported, "reference", {}, 0, days * 24.0))
+        for (const auto& f : unmatched(reference, exported, "reference", kYear, 0, days * 24.0))
             ADD_FAILURE() << c.name << ": " << f;
-        for (const auto& f : unmatched(exported, reference, "exported", {}, 0, days * 24.0))
+        for (const auto& f : unmatched(exported, reference, "exported", kYear, 0, days * 24.0))
             ADD_FAILURE() << c.name << ": " << f;
     }
 }

@@ -71,9 +71,12 @@ TEST_F(TideDayTest, DayIsWhatTheDisplayedDayLeavesInTheState) {
         s.CurrentPort = c.port;
         s.OutputOption = c.option;
         SelectDate(c.year, c.month, c.day);
+        // As the day view asks for it: the day's own flag when summer time applies.
+        s.ApplySummerTime = c.summer;
+        const bool summerDay = c.summer && IsSummerTime(s.SelectedDate);
         int16_t record = 0, count = 0;
         int points = 0;
-        const FileResult old = CalcDayTide(record, s.SelectedDayOfYear, points, c.summer);
+        const FileResult old = CalcDayTide(record, s.SelectedDayOfYear, points, summerDay);
         FindHighLowWaters(points, count);
 
         PortRecord rec;
@@ -82,8 +85,9 @@ TEST_F(TideDayTest, DayIsWhatTheDisplayedDayLeavesInTheState) {
         const FileResult now = ComputeTideDay(rec, s.SelectedDate, c.summer, depthOf(c.port, c.option), *day);
         EXPECT_EQ(now.status, old.status);
         EXPECT_EQ(now.message, old.message);
+        EXPECT_EQ(day->Clock, s.DayListClock);
 
-        EXPECT_EQ(day->Rows, old.ok() && c.summer ? 152 : 149);
+        EXPECT_EQ(day->Rows, old.ok() && summerDay ? 152 : 149);
         for (int r = 0; r < CurveTable::kRows; ++r)
             for (int col = 0; col < 3; ++col)
                 ASSERT_TRUE(same(day->Curve(col, r), s.DayCurve(col, r))) << "curve " << col << ", " << r;
@@ -101,10 +105,35 @@ TEST_F(TideDayTest, DayIsWhatTheDisplayedDayLeavesInTheState) {
         EXPECT_EQ(w.Count, count);
         EXPECT_EQ(s.EventCount, count);
         EXPECT_EQ(old.ok(), count > 0);
-        for (int k = 1; k <= w.Count; ++k)
+        for (int k = 1; k <= w.Count; ++k) {
             for (int col = 1; col <= 2; ++col) EXPECT_TRUE(same(w.Events(col, k), s.DayEvents(col, k))) << k;
+            EXPECT_EQ(w.InRepeatedHour[static_cast<size_t>(k)], s.DayEventRepeated[static_cast<size_t>(k)])
+                << k;
+        }
         EXPECT_TRUE(same(w.Range, s.DayRange));
     }
+}
+
+// A summer flag other than the day's own holds all day. Dover on 15 July 2026 shown on standard
+// time though summer time applies: the high water of 00:00 summer time (23:00 standard time the
+// day before) is not the day's, as with summer time off.
+TEST_F(TideDayTest, AFlagOtherThanTheDaysOwnHoldsAllDay) {
+    auto& s = State();
+    s.OutputOption = 1;
+    s.ApplySummerTime = true;
+    SelectDate(2026, 7, 15);
+    int16_t record = 0, count = 0;
+    int points = 0;
+    ASSERT_TRUE(CalcDayTide(record, s.SelectedDayOfYear, points, false).ok());
+    FindHighLowWaters(points, count);
+
+    PortRecord rec;
+    ASSERT_TRUE(ReadPortRecord(s.AreaFilePath, 1, rec).ok());
+    const auto day = std::make_unique<TideDay>();
+    ASSERT_TRUE(ComputeTideDay(rec, s.SelectedDate, false, std::nullopt, *day).ok());
+    ASSERT_EQ(count, day->Waters.Count);
+    EXPECT_GT(s.DayEvents(1, 1), 6.0);
+    for (int k = 1; k <= count; ++k) EXPECT_TRUE(same(s.DayEvents(1, k), day->Waters.Events(1, k))) << k;
 }
 
 // The old month view: the displayed day computed for every day of the month in turn.
@@ -124,6 +153,7 @@ std::vector<HighLowWaters> dayByDay(int year, int month) {
         for (int k = 1; k <= count; ++k) {
             w.Events(1, k) = s.DayEvents(1, k);
             w.Events(2, k) = s.DayEvents(2, k);
+            w.InRepeatedHour[static_cast<size_t>(k)] = s.DayEventRepeated[static_cast<size_t>(k)];
         }
         days.push_back(w);
     }
@@ -160,9 +190,13 @@ TEST_F(TideDayTest, MonthIsEveryDayOnItsOwnClock) {
             EXPECT_EQ(d.SummerTime, c.applySummer && IsSummerTime(d.Date)) << n;
             summerDays += d.SummerTime;
             ASSERT_EQ(d.Waters.Count, old[i].Count) << n;
-            for (int k = 1; k <= d.Waters.Count; ++k)
+            for (int k = 1; k <= d.Waters.Count; ++k) {
                 for (int col = 1; col <= 2; ++col)
                     EXPECT_TRUE(same(d.Waters.Events(col, k), old[i].Events(col, k))) << n << " event " << k;
+                EXPECT_EQ(d.Waters.InRepeatedHour[static_cast<size_t>(k)],
+                          old[i].InRepeatedHour[static_cast<size_t>(k)])
+                    << n << " event " << k;
+            }
         }
         // The case tells only when the clock changes within the month.
         if (c.applySummer) {

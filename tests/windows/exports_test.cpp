@@ -159,6 +159,75 @@ TEST_F(Exports, DayTidesCopyTheDayListItsTimeBasisAndTheSpringsNeapsWording) {
     EXPECT_EQ(lines[5], "");
 }
 
+// With summer time on, the two days a year the clock changes list their tides on the wall clock:
+// the day list, its copy, the month view and the month's save the same times, the first of the
+// hour the clock repeats marked, and the day list and copy the change itself.
+TEST_F(Exports, ClockChangeDaysListTheWallClocksTimes) {
+    struct Case {
+        const char* area;
+        int16_t port;
+        int month, day;  // of 2026
+        std::vector<std::string> tides;
+        const char *change, *shownChange, *basis, *heading, *firstInMonth;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"UK.hc", 43, 10, 25, {"01:30 S   2.1", "06:10   12.7", "12:50   1.8", "18:30   13.3"},
+         "Clocks go back 1 hour at 02:00", "   Clocks go\r   back 1 hour\r   at 02:00\r", "(Standard Time)",
+         "(25 Oct: Standard)", "01:30 S   2.08"},
+        {"France.hc", 2, 10, 25, {"00:10   7.0", "06:30   1.2", "11:30   7.2", "18:50   0.8", "23:50   7.4"},
+         "Clocks go back 1 hour at 03:00", "   Clocks go\r   back 1 hour\r   at 03:00\r", "(Standard Time)",
+         "(25 Oct: Standard)", "00:10   6.99"},
+        {"UK.hc", 77, 3, 29, {"04:00   2.0", "09:40   5.4", "16:40   2.0", "22:00   5.6"},
+         "Clocks go forward 1 hour at 01:00", "   Clocks go\r   forward 1 hour\r   at 01:00\r", "(Summer Time)",
+         "(29 Mar: Summer)", "04:00   2.00"},
+        {"UK.hc", 43, 10, 24, {"00:40   3.1", "06:30   11.7", "13:00   2.7", "18:50   12.4"}, nullptr, "",
+         "(Summer Time)", "(25 Oct: Standard)", "00:40   3.05"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " " + std::to_string(c.day));
+        restart();
+        now = DateSerial(2026, c.month, c.day) + TimeSerial(13, 47, 0);
+        storeSettings([&](SettingsRecord& r) {
+            r.AreaPath = programFolder() + "/" + c.area;
+            r.PortIndex = c.port;
+            r.SummerTime = -1;
+        });
+        frmtidewyn& w = open();
+        std::string caption = "   Time    Ht.\r\n";
+        for (const std::string& t : c.tides) caption += "   " + t + "\r";
+        caption += c.shownChange;  // in the list's narrow column, in three lines
+        const std::string shown = w.daystide1->Caption();
+        EXPECT_EQ(shown.substr(shown.find("   Time")), caption);
+
+        std::vector<std::string> copy = linesOf(copied(w.mnuCopyDaysTides));
+        ASSERT_GT(copy.size(), 3u);
+        std::vector<std::string> expected(copy.begin(), copy.begin() + 3);
+        expected.insert(expected.end(), c.tides.begin(), c.tides.end());
+        if (c.change) expected.emplace_back(c.change);
+        expected.emplace_back("");
+        expected.emplace_back(c.basis);
+        expected.push_back(copy.back());  // the springs/neaps wording
+        EXPECT_EQ(copy, expected);
+
+        w.mnumonth.Click();
+        EXPECT_EQ(w.monthspredictions->List(4), c.heading);
+        const std::vector<std::string> list = testing_support::ListLines(*w.monthspredictions);
+        const std::string dayLine = std::to_string(c.day) + " " + (c.month == 3 ? "Mar" : "Oct") + " (";
+        const auto day = std::find_if(list.begin(), list.end(),
+                                      [&](const std::string& l) { return l.starts_with(dayLine); });
+        ASSERT_NE(day, list.end());
+        ASSERT_NE(day + 1, list.end());
+        EXPECT_EQ(*(day + 1), c.firstInMonth);
+        // The saved month keeps the mark inside the time field.
+        const std::string first = c.firstInMonth;
+        const std::string field =
+            first.substr(0, first.find("   ")) + "\t" + first.substr(first.find("   ") + 3);
+        EXPECT_NE(saved(w.mnusavmonth, "month.txt").find("\r\n" + field + "\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(Exports, MonthTidesCopyTheMonthShownOrComputeItFirst) {
     frmtidewyn& w = openOn(2024, 3, 5, true);
     SharedState& s = State();

@@ -47,7 +47,8 @@ std::vector<std::string> dayViewEvents() {
     const SharedState& s = State();
     std::vector<std::string> events;
     for (int k = 1; k <= s.EventCount; ++k)
-        events.push_back(LTrim(HoursToHHMM(s.DayEvents(1, k))) + "   " + Format(s.DayEvents(2, k), "0.00"));
+        events.push_back(TideTimeText(s.DayEvents(1, k), s.DayEventRepeated[static_cast<size_t>(k)]) + "   " +
+                         Format(s.DayEvents(2, k), "0.00"));
     return events;
 }
 
@@ -180,9 +181,10 @@ TEST_F(MonthView, TimeBasisLineByMonthAndSetting) {
         bool summer;
         const char* line;
     } cases[] = {
-        {1, true, "(Standard Times)"},  {3, true, "(Standard Times)"},  {4, true, "(Summer Times)"},
-        {10, true, "(Summer Times)"},   {11, true, "(Standard Times)"}, {12, true, "(Standard Times)"},
-        {7, false, "(Standard Times)"},
+        // The months whose clock changes name the day of the change.
+        {1, true, "(Standard Times)"},    {3, true, "(31 Mar: Summer)"},   {4, true, "(Summer Times)"},
+        {10, true, "(27 Oct: Standard)"}, {11, true, "(Standard Times)"},  {12, true, "(Standard Times)"},
+        {7, false, "(Standard Times)"},   {10, false, "(Standard Times)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.month);
@@ -212,7 +214,7 @@ TEST_F(MonthView, DaysAcrossAChangeOfClockMatchTheDayView) {
         summerTime(true);
         w.RecomputeDay();
         w.mnumonth.Click();
-        EXPECT_EQ(w.monthspredictions->List(4), c.month == 3 ? "(Standard Times)" : "(Summer Times)");
+        EXPECT_EQ(w.monthspredictions->List(4), c.month == 3 ? "(31 Mar: Summer)" : "(27 Oct: Standard)");
         std::vector<MonthDay> days = daysOf(testing_support::ListLines(*w.monthspredictions));
         ASSERT_GE(days.size(), static_cast<size_t>(c.day));
         const std::vector<std::string> inMonth = days[static_cast<size_t>(c.day - 1)].events;

@@ -143,7 +143,7 @@ const iso = (ms) => new Date(ms).toISOString().slice(0, 10);
 // Events of one day as (UTC ms, height); tidedump gives clock times of the port's zone.
 function parseDay(text, dayStartMs, zoneHours) {
   const lines = text.split("\n");
-  const from = lines.indexOf("event,time,height");
+  const from = lines.findIndex((l) => l.startsWith("event,time,height"));
   const events = [];
   for (let i = from + 1; i < lines.length && !lines[i].startsWith("range,"); i++) {
     const [, t, h] = lines[i].split(",").map(Number);

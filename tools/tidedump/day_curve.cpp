@@ -67,9 +67,13 @@ int cmdDay(const Args& args) {
         csv.end();
     }
     const engine::HighLowWaters& waters = day->Waters;
-    csv.line("event", "time", "height");
-    for (int k = 1; k <= waters.Count; ++k) csv.line(k, waters.Events(1, k), waters.Events(2, k));
+    // Times on the wall clock; 1 in the last column for one in the hour it repeats, before it.
+    csv.line("event", "time", "height", "repeated");
+    for (int k = 1; k <= waters.Count; ++k)
+        csv.line(k, waters.Events(1, k), waters.Events(2, k),
+                 waters.InRepeatedHour[static_cast<size_t>(k)] ? 1 : 0);
     csv.line("range", waters.Range);
+    if (day->Clock.Changes()) csv.line("clock", engine::ClockChangeLine(day->Clock));
     return csv.print();
 }
 
