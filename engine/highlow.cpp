@@ -167,10 +167,16 @@ std::string TideTimeText(double Hours, bool InRepeatedHour) {
     return HoursToHHMM(Hours) + (InRepeatedHour ? " S" : "");
 }
 
+std::vector<std::string> ClockChangeParts(const DayClock& Clock) {
+    if (!Clock.Changes()) return {};
+    return {"Clocks go", std::string(Clock.StartsOnSummerTime ? "back" : "forward") + " 1 hour",
+            "at " + HoursToHHMM(Clock.ChangeWallTime())};
+}
+
 std::string ClockChangeLine(const DayClock& Clock) {
-    if (!Clock.Changes()) return "";
-    return std::string(Clock.StartsOnSummerTime ? "Clocks go back" : "Clocks go forward") + " 1 hour at " +
-           HoursToHHMM(Clock.ChangeWallTime());
+    std::string line;
+    for (const std::string& part : ClockChangeParts(Clock)) line += (line.empty() ? "" : " ") + part;
+    return line;
 }
 
 void FindHighLowWaters(int& Points, int16_t& Count) {
@@ -215,13 +221,10 @@ std::string ShowDayTides(int Count) {
         s.DayText[k + 3] = time + "   " + height;
     }
     int last = Count + 3;
-    if (const std::string change = ClockChangeLine(s.DayListClock); !change.empty()) {
-        s.DayText[++last] = change;
-        // The list's column is narrow: the line in three, "Clocks go", "back 1 hour", "at 02:00".
-        const size_t verb = change.find(' ', change.find(' ') + 1);
-        const size_t at = change.rfind(" at ");
-        caption += "   " + change.substr(0, verb) + "\r   " + change.substr(verb + 1, at - verb - 1) +
-                   "\r   " + change.substr(at + 1) + "\r";
+    if (s.DayListClock.Changes()) {
+        s.DayText[++last] = ClockChangeLine(s.DayListClock);
+        // The list's column is narrow: the line in its three parts.
+        for (const std::string& part : ClockChangeParts(s.DayListClock)) caption += "   " + part + "\r";
     }
     s.DayText[last + 1] = "";
     s.DayTextCount = last + 1;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/state.h"
 
@@ -44,7 +45,10 @@ HighLowWaters DayHighLowWaters(const CurveTable& Curve, const TimeHeightSeries& 
 // "03:10", and "01:30 S" for a time before the clock goes back in the hour it repeats.
 std::string TideTimeText(double Hours, bool InRepeatedHour);
 // "Clocks go forward 1 hour at 01:00", "Clocks go back 1 hour at 02:00" on the wall clock's
-// time; "" on a day the clock does not change.
+// time, in its three parts ("Clocks go", "back 1 hour", "at 02:00") for a narrow column; none on
+// a day the clock does not change.
+std::vector<std::string> ClockChangeParts(const DayClock& Clock);
+// The parts as one line; "" on a day the clock does not change.
 std::string ClockChangeLine(const DayClock& Clock);
 
 // DayHighLowWaters of DayCurve, DayRowsBefore, EarlierDayTurns and DayListClock into DayEvents,

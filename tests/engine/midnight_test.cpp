@@ -25,13 +25,6 @@ using namespace engine;
 
 constexpr double kTenMinutes = 1.0 / 6;
 
-PortRecord shippedPort(const std::string& area, int16_t n) {
-    PortRecord r;
-    EXPECT_TRUE(ReadPortRecord(testing_support::SourceDir() + "/data/" + area, n, r).ok())
-        << area << " " << n;
-    return r;
-}
-
 // A port whose high waters have two tops, in 2026 some of them 40 to 60 minutes apart either side
 // of a midnight: M2 with a little diurnal tide, its top dipped by the quarter-diurnal term. The
 // values are chosen so that no top of 2026 nearly merges with the next into a pair of turning
@@ -191,15 +184,15 @@ struct YearCase {
 
 std::vector<YearCase> yearCases() {
     return {{"two tops at high water", doubleHighWaters(), 1, true},
-            {"Dover", shippedPort("UK.hc", 77), 1, false},
-            {"Calais", shippedPort("France.hc", 2), 2, false},
-            {"Avonmouth", shippedPort("UK.hc", 43), 1, false},
-            {"Leith", shippedPort("UK.hc", 66), 1, false},
-            {"Paimboeuf", shippedPort("France.hc", 20), 2, false},
-            {"Herbaudiere", shippedPort("France.hc", 26), 2, false},
-            {"St Helier", shippedPort("UK.hc", 26), 1, false},
-            {"Southampton", shippedPort("UK.hc", 29), 1, false},
-            {"Saint-Malo", shippedPort("France.hc", 9), 2, false}};
+            {"Dover", testing_support::ShippedPort("UK.hc", 77), 1, false},
+            {"Calais", testing_support::ShippedPort("France.hc", 2), 2, false},
+            {"Avonmouth", testing_support::ShippedPort("UK.hc", 43), 1, false},
+            {"Leith", testing_support::ShippedPort("UK.hc", 66), 1, false},
+            {"Paimboeuf", testing_support::ShippedPort("France.hc", 20), 2, false},
+            {"Herbaudiere", testing_support::ShippedPort("France.hc", 26), 2, false},
+            {"St Helier", testing_support::ShippedPort("UK.hc", 26), 1, false},
+            {"Southampton", testing_support::ShippedPort("UK.hc", 29), 1, false},
+            {"Saint-Malo", testing_support::ShippedPort("France.hc", 9), 2, false}};
 }
 
 // How often two high waters 40 to 60 minutes apart with a low between lie either side of a
@@ -311,9 +304,12 @@ TEST(MidnightTides, NamedDaysAsTheMonthViewShowsThem) {
         std::optional<double> depth;
         const char *lastBefore, *firstTime, *firstHeight;
     };
-    const PortRecord dover = shippedPort("UK.hc", 77), avonmouth = shippedPort("UK.hc", 43),
-                     calais = shippedPort("France.hc", 2), leith = shippedPort("UK.hc", 66),
-                     paimboeuf = shippedPort("France.hc", 20), herbaudiere = shippedPort("France.hc", 26);
+    const PortRecord dover = testing_support::ShippedPort("UK.hc", 77),
+                     avonmouth = testing_support::ShippedPort("UK.hc", 43),
+                     calais = testing_support::ShippedPort("France.hc", 2),
+                     leith = testing_support::ShippedPort("UK.hc", 66),
+                     paimboeuf = testing_support::ShippedPort("France.hc", 20),
+                     herbaudiere = testing_support::ShippedPort("France.hc", 26);
     // clang-format off
     const Case cases[] = {
         {"Dover's low water after midnight", dover, 2026, 3, 27, false, std::nullopt, "17:00", "00:10", "2.15"},
@@ -389,7 +385,7 @@ TEST(MidnightTides, YearlyExportListsEachHighWaterOnce) {
         const int days = IsLeapYear(kYear) ? 366 : 365;
         for (int i = -1; i <= days; ++i) dates.push_back(DateSerial(kYear, 1, 1) + i);
         std::vector<Tide> reference =
-            referenceTides(shippedPort("UK.hc", c.port), dates, WallClock(kYear, false, 1));
+            referenceTides(testing_support::ShippedPort("UK.hc", c.port), dates, WallClock(kYear, false, 1));
         std::erase_if(reference, [](const Tide& t) { return !t.high; });
         for (const auto& f : unmatched(reference, exported, "reference", kYear, 0, days * 24.0))
             ADD_FAILURE() << c.name << ": " << f;

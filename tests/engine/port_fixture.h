@@ -36,6 +36,13 @@ inline engine::PortRecord MadeUpPort() {
     return r;
 }
 
+// Port n of a shipped area file ("UK.hc", "France.hc"), read as the program reads it.
+inline engine::PortRecord ShippedPort(const std::string& area, int16_t n) {
+    engine::PortRecord r;
+    EXPECT_TRUE(engine::ReadPortRecord(SourceDir() + "/data/" + area, n, r).ok()) << area << " " << n;
+    return r;
+}
+
 // A record with every constant 0.
 inline engine::PortRecord EmptyPort() {
     engine::PortRecord r;

@@ -26,20 +26,14 @@ using testing_support::SelectDate;
 // Equal to the last bit; a height that is not a number equals the same not-a-number.
 bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-PortRecord shippedPort(const std::string& area, int16_t n) {
-    PortRecord r;
-    EXPECT_TRUE(ReadPortRecord(testing_support::SourceDir() + "/data/" + area, n, r).ok())
-        << area << " " << n;
-    return r;
-}
-
 class TideDayTest : public testing_support::PortTest {
 protected:
     // Dover and a French port with their month values and shallow-water terms, and the made-up
     // port; each with its charted depth.
     void SetUp() override {
         PortTest::SetUp();
-        UsePorts({shippedPort("UK.hc", 77), shippedPort("France.hc", 1), testing_support::MadeUpPort()},
+        UsePorts({testing_support::ShippedPort("UK.hc", 77), testing_support::ShippedPort("France.hc", 1),
+                  testing_support::MadeUpPort()},
                  {1.5f, -0.7f, 2.25f});
     }
     // The depth CalcDayTide adds: the port's, under every option but exactly 1.
