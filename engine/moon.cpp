@@ -106,19 +106,25 @@ std::string PhaseLine(int day, int month, int year, const std::string& name) {
 
 void SwapStrings(std::string& A, std::string& B) { std::swap(A, B); }
 
-std::array<MoonPhase, 4> MoonPhasesOfMonth(int year, int month) {
-    double f = 0;
-    if (month >= 1 && month <= 12)
-        f = IsLeapYear(year) ? kMonthFractionLeap[month - 1] : kMonthFractionCommon[month - 1];
-    const double k0 = RoundHalfEven((year + f - 1900) * 12.3685);
+MoonPhase MoonPhaseOfLunation(double k) {
+    MoonPhase p;
+    p.k = k;
+    p.JD = PhaseJulianDay(k);
+    CalendarDate(p.JD, p.Day, p.Month, p.Year);
+    p.Line = PhaseLine(p.Day, p.Month, p.Year, PhaseName(k));
+    return p;
+}
 
-    std::array<MoonPhase, 4> phases;
-    for (int i = 0; i < 4; ++i) {
-        MoonPhase& p = phases[i];
-        p.k = k0 + 0.25 * i;
-        p.JD = PhaseJulianDay(p.k);
-        CalendarDate(p.JD, p.Day, p.Month, p.Year);
-        p.Line = PhaseLine(p.Day, p.Month, p.Year, PhaseName(p.k));
+std::vector<MoonPhase> MoonPhasesOfMonth(int year, int month) {
+    std::vector<MoonPhase> phases;
+    if (month < 1 || month > 12) return phases;
+    const double f = IsLeapYear(year) ? kMonthFractionLeap[month - 1] : kMonthFractionCommon[month - 1];
+    const double k0 = RoundHalfEven((year + f - 1900) * 12.3685);
+    // The new moon nearest the month's middle is within about 15 days of it, so five quarters
+    // either side reach well past both ends of the month.
+    for (int i = -5; i <= 5; ++i) {
+        MoonPhase p = MoonPhaseOfLunation(k0 + 0.25 * i);
+        if (p.Year == year && p.Month == month) phases.push_back(std::move(p));
     }
     return phases;
 }
@@ -132,7 +138,7 @@ void FillMoonPhases(int year, int month) {
     for (int i = 1; i <= 10; ++i) s.MoonPhaseList[i].clear();
 
     const auto phases = MoonPhasesOfMonth(year, month);
-    double jd[5] = {};
+    double jd[11] = {};  // at most five phases fall in a month
     for (const MoonPhase& p : phases) {
         ++s.MoonPhaseCount;
         s.MoonPhaseList[s.MoonPhaseCount] = p.Line;

@@ -1,11 +1,11 @@
 #pragma once
-// Moon phases: four consecutive phases (new moon, first quarter, full moon, last quarter) from
-// the lunation nearest the middle of a month, by the classical mean-phase series with periodic
-// corrections (lunation number k counted from 1900). Dates are those of the Julian Ephemeris
-// Day of each phase; no time-zone correction is applied.
+// Moon phases: the new moons, first quarters, full moons and last quarters that fall within a
+// month, by the classical mean-phase series with periodic corrections (lunation number k counted
+// from 1900). Dates are those of the Julian Ephemeris Day of each phase; no time-zone correction
+// is applied.
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,14 +16,16 @@ struct MoonPhase {
     std::string Line;  // "    5 Mar 2024       NAME", the month's name in the locale
 };
 
-// The four phases for a year and month, in date order. A month outside 1 to 12 starts from
-// the lunation nearest the start of the year.
-std::array<MoonPhase, 4> MoonPhasesOfMonth(int year, int month);
+// The phase of lunation number k: a whole k is a new moon, k + 0.25 the first quarter after it,
+// k + 0.5 the full moon and k + 0.75 the last quarter.
+MoonPhase MoonPhaseOfLunation(double k);
 
-// Fills MoonPhaseList (places 1 to 4, places 1 to 10 cleared), MoonPhaseCount (4) and
-// MoonPhaseText ("    " CR, then each line and CR) for a year and month. Each line carries the
-// date of its own phase, so a phase early in the next month is labelled with that month; the
-// lines are in date order.
+// The phases whose calendar date lies in a year and month, in date order: three to five of them.
+// None for a month outside 1 to 12.
+std::vector<MoonPhase> MoonPhasesOfMonth(int year, int month);
+
+// Fills MoonPhaseList (places 1 to MoonPhaseCount, the rest of 1 to 10 cleared), MoonPhaseCount
+// and MoonPhaseText ("    " CR, then each line and CR) with the month's phases in date order.
 void FillMoonPhases(int year, int month);
 // The same for SelectedYear and SelectedMonth.
 void CalcMoonPhases();

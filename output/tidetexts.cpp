@@ -21,7 +21,9 @@ std::string SpringNeapLabel(double lag) {
         const char* label;
     };
     // Rows from 0 h, each up to and including its bound; a lag on a bound takes the earlier row.
-    static constexpr std::array<Row, 14> kRows = {{
+    // The lag wraps at one M2 period (12.42 h): a lag just under it means the two highs meet, as at
+    // 0, so the last row is springs again.
+    static constexpr std::array<Row, 15> kRows = {{
         {0.3, "Springs"},
         {1.4, "Springs +1 day"},
         {1.9, "Springs +2 days"},
@@ -35,7 +37,8 @@ std::string SpringNeapLabel(double lag) {
         {9.3, "Neaps +3 days"},
         {10.2, "Springs -3 days"},
         {10.9, "Springs -2 days"},
-        {14, "Springs -1 day"},
+        {12.12, "Springs -1 day"},
+        {14, "Springs"},
     }};
     if (!(lag >= 0)) return "";
     for (const Row& row : kRows)

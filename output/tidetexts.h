@@ -7,8 +7,9 @@
 
 namespace output {
 
-// The springs/neaps wording of a lag in hours between the S2 and M2 peaks, from "Springs" to
-// "Springs -1 day"; empty below 0, above 14 or when there is no lag.
+// The springs/neaps wording of a lag in hours from the S2 high to the next M2 high: "Springs"
+// near 0 h and again near one M2 period, the days from springs and neaps between; empty below 0,
+// above 14 or when there is no lag.
 std::string SpringNeapLabel(double lag);
 
 // The day list's lines (DayText), the time basis in brackets and the springs/neaps wording.

@@ -1,6 +1,9 @@
 #include "engine/moon.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/state.h"
 #include "test_support.h"
@@ -34,66 +37,117 @@ TEST_F(MoonPhasesTest, MonthWithAllFourPhasesInside) {
     EXPECT_EQ(line(4), "   26 Aug 2024       LAST QUARTER ");
 }
 
-TEST_F(MoonPhasesTest, PhasesInTheNextMonthCarryTheirOwnDateAndStayLast) {
+// A month lists the phases that fall within it, three to five of them, and no other month's.
+TEST_F(MoonPhasesTest, AMonthListsItsOwnPhases) {
     struct Case {
         int year, month;
-        const char* lines[4];
+        std::vector<std::string> lines;
     } cases[] = {
-        // Last quarter on 3 March.
-        {2024,
+        // The last quarter of 7 July, and nothing of August.
+        {2026,
+         7,
+         {"    7 Jul 2026       LAST QUARTER ", "   14 Jul 2026       NEW MOON     ",
+          "   21 Jul 2026       FIRST QUARTER", "   29 Jul 2026       FULL MOON    "}},
+        // Springs in mid-March: 4, 11 and 17 March, not April's phases.
+        {2028,
+         3,
+         {"    4 Mar 2028       FIRST QUARTER", "   11 Mar 2028       FULL MOON    ",
+          "   17 Mar 2028       LAST QUARTER ", "   26 Mar 2028       NEW MOON     "}},
+        // Five phases, two of them new moons.
+        {2027,
+         8,
+         {"    2 Aug 2027       NEW MOON     ", "    9 Aug 2027       FIRST QUARTER",
+          "   17 Aug 2027       FULL MOON    ", "   25 Aug 2027       LAST QUARTER ",
+          "   31 Aug 2027       NEW MOON     "}},
+        // A short month with only three.
+        {2031,
          2,
-         {"    9 Feb 2024       NEW MOON     ", "   16 Feb 2024       FIRST QUARTER",
-          "   24 Feb 2024       FULL MOON    ", "    3 Mar 2024       LAST QUARTER "}},
-        // Full moon and last quarter in January of the next year.
+         {"    7 Feb 2031       FULL MOON    ", "   14 Feb 2031       LAST QUARTER ",
+          "   21 Feb 2031       NEW MOON     "}},
+        // Two full moons.
+        {2026,
+         5,
+         {"    1 May 2026       FULL MOON    ", "    9 May 2026       LAST QUARTER ",
+          "   16 May 2026       NEW MOON     ", "   23 May 2026       FIRST QUARTER",
+          "   31 May 2026       FULL MOON    "}},
+        // Full moon and last quarter of the month before the year's end.
         {2025,
          12,
-         {"   20 Dec 2025       NEW MOON     ", "   27 Dec 2025       FIRST QUARTER",
-          "    3 Jan 2026       FULL MOON    ", "   10 Jan 2026       LAST QUARTER "}},
-        // Single-digit days get a leading blank, as the sun table's dates.
-        {2024,
-         4,
-         {"    8 Apr 2024       NEW MOON     ", "   15 Apr 2024       FIRST QUARTER",
-          "   23 Apr 2024       FULL MOON    ", "    1 May 2024       LAST QUARTER "}},
+         {"    4 Dec 2025       FULL MOON    ", "   11 Dec 2025       LAST QUARTER ",
+          "   20 Dec 2025       NEW MOON     ", "   27 Dec 2025       FIRST QUARTER"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
         run(c.year, c.month);
-        ASSERT_EQ(State().MoonPhaseCount, 4);
+        ASSERT_EQ(State().MoonPhaseCount, static_cast<int>(c.lines.size()));
         std::string text = "    \r";
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(line(i + 1), c.lines[i]) << c.year << "-" << c.month << " line " << i + 1;
-            text += std::string(c.lines[i]) + "\r";
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(line(static_cast<int>(i) + 1), c.lines[i]) << "line " << i + 1;
+            text += c.lines[i] + "\r";
         }
         EXPECT_EQ(State().MoonPhaseText, text);
+        EXPECT_EQ(line(static_cast<int>(c.lines.size()) + 1), "");
     }
+}
+
+// Every phase of the series, before 1900 (negative lunation numbers) and after, is listed in the
+// month of its own date, once, in date order; no month lists fewer than three or more than five.
+TEST_F(MoonPhasesTest, EachPhaseOfTheSeriesIsInItsOwnMonthOnce) {
+    std::map<std::pair<int, int>, std::vector<MoonPhase>> byMonth;
+    for (double k = -140; k <= 1720; k += 0.25) {
+        MoonPhase p = MoonPhaseOfLunation(k);
+        byMonth[{p.Year, p.Month}].push_back(p);
+    }
+    int checked = 0;
+    for (int year = 1890; year <= 2030; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::vector<MoonPhase>& series = byMonth[{year, month}];
+            const std::vector<MoonPhase> listed = MoonPhasesOfMonth(year, month);
+            ASSERT_EQ(listed.size(), series.size()) << year << "-" << month;
+            EXPECT_GE(listed.size(), 3u);
+            EXPECT_LE(listed.size(), 5u);
+            for (size_t i = 0; i < listed.size(); ++i) {
+                EXPECT_EQ(listed[i].k, series[i].k) << year << "-" << month;
+                EXPECT_EQ(listed[i].Line, series[i].Line);
+                if (i > 0) {
+                    EXPECT_LT(listed[i - 1].JD, listed[i].JD);
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 141 * 12);
+    EXPECT_TRUE(MoonPhasesOfMonth(2024, 0).empty());
+    EXPECT_TRUE(MoonPhasesOfMonth(2024, 13).empty());
 }
 
 // The month's three letters as the month view and the sun table write them.
 TEST_F(MoonPhasesTest, MonthNamesAreTheLocalesFirstThreeLetters) {
     testing_support::UseDecimalCommaLocale();
     run(2024, 3);
-    EXPECT_EQ(line(1), "   10 Mär 2024       NEW MOON     ");
-    EXPECT_EQ(line(4), "    2 Apr 2024       LAST QUARTER ");
+    EXPECT_EQ(line(1), "    3 Mär 2024       LAST QUARTER ");
+    EXPECT_EQ(line(2), "   10 Mär 2024       NEW MOON     ");
     run(2024, 10);
     EXPECT_EQ(line(1), "    2 Okt 2024       NEW MOON     ");
 }
 
 TEST_F(MoonPhasesTest, YearsBefore1900UseTheNegativeLunationNames) {
-    // January 1850: new 13th 11:20, first quarter 21st 09:40, full 28th 00:52; last quarter
-    // 4 February. New and full moon names carry one more trailing blank.
+    // January 1850: last quarter 5th, new 13th 11:20, first quarter 21st 09:40, full 28th
+    // 00:52. New and full moon names carry one more trailing blank.
     run(1850, 1);
-    EXPECT_EQ(line(1), "   13 Jan 1850       NEW MOON      ");
-    EXPECT_EQ(line(2), "   21 Jan 1850       FIRST QUARTER");
-    EXPECT_EQ(line(3), "   28 Jan 1850       FULL MOON     ");
-    EXPECT_EQ(line(4), "    4 Feb 1850       LAST QUARTER ");
+    EXPECT_EQ(line(1), "    5 Jan 1850       LAST QUARTER ");
+    EXPECT_EQ(line(2), "   13 Jan 1850       NEW MOON      ");
+    EXPECT_EQ(line(3), "   21 Jan 1850       FIRST QUARTER");
+    EXPECT_EQ(line(4), "   28 Jan 1850       FULL MOON     ");
 }
 
-TEST_F(MoonPhasesTest, JulianDaysAreInDateOrderAndNearReference) {
+TEST_F(MoonPhasesTest, JulianDayIsNearTheReference) {
     // 9 February 2024 22:59 UT is JD 2460350.458; the series is good to a few minutes.
     auto phases = MoonPhasesOfMonth(2024, 2);
-    EXPECT_NEAR(phases[0].JD, 2460350.458, 5.0 / 1440);
-    for (int i = 0; i < 3; ++i) EXPECT_LT(phases[i].JD, phases[i + 1].JD);
-    EXPECT_EQ(phases[3].Day * 100 + phases[3].Month, 303);
-    EXPECT_EQ(phases[3].Year, 2024);
+    ASSERT_EQ(phases.size(), 4u);
+    EXPECT_NEAR(phases[1].JD, 2460350.458, 5.0 / 1440);
+    EXPECT_EQ(phases[1].Day * 100 + phases[1].Month, 902);
+    EXPECT_EQ(phases[1].Year, 2024);
 }
 
 // The month sun table keeps the phases of its own month, whatever month is displayed.

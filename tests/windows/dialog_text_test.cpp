@@ -197,9 +197,10 @@ TEST_P(DialogText, ChartImport) {
     expectFits(d);
 }
 
-// September's abbreviation is the longest in German ("Sept."); the place is the longest name.
+// September's abbreviation is the longest in German ("Sept."), and September 2029 has five moon
+// phases; the place is the longest name.
 TEST_P(DialogText, SunriseToolAndItsResultsOnEveryDay) {
-    now = DateSerial(2024, 9, 14) + TimeSerial(12, 0, 0);
+    now = DateSerial(2029, 9, 14) + TimeSerial(12, 0, 0);
     frmtidewyn& main = open();
     main.mnusunrise.Click();
     Frmsunrise& tool = Get<Frmsunrise>();
@@ -217,6 +218,7 @@ TEST_P(DialogText, SunriseToolAndItsResultsOnEveryDay) {
     tool.ok->click();
     SetModalRunner({});
     EXPECT_TRUE(shown);
+    EXPECT_EQ(State().MoonPhaseCount, 5);
 }
 
 // The adjustment window on the longest name and the one after it, on the day whose date line

@@ -90,7 +90,8 @@ TEST_F(Exports, DayTidesCopyTheDayListItsTimeBasisAndTheSpringsNeapsWording) {
         "\r\n(Standard Time)\r\nNeaps -1days\r\n");
     EXPECT_TRUE(dialogs->messages.empty());
 
-    // Each boundary belongs to the row above it; outside 0 to 14 h, or with no lag, no wording.
+    // Each boundary belongs to the row above it; outside 0 to 14 h, or with no lag, no wording. The
+    // lag wraps at one M2 period (12.42 h), so just under it the highs meet again: springs.
     struct Case {
         double lag;
         const char* label;
@@ -98,6 +99,7 @@ TEST_F(Exports, DayTidesCopyTheDayListItsTimeBasisAndTheSpringsNeapsWording) {
         {0, "Springs"},
         {0.3, "Springs"},
         {0.31, "Springs +1 day"},
+        {0.33, "Springs +1 day"},
         {1.4, "Springs +1 day"},
         {1.41, "Springs +2 days"},
         {1.9, "Springs +2 days"},
@@ -122,8 +124,14 @@ TEST_F(Exports, DayTidesCopyTheDayListItsTimeBasisAndTheSpringsNeapsWording) {
         {10.21, "Springs -2 days"},
         {10.9, "Springs -2 days"},
         {10.91, "Springs -1 day"},
-        {14, "Springs -1 day"},
+        {12.0, "Springs -1 day"},
+        {12.12, "Springs -1 day"},
+        {12.17, "Springs"},
+        {12.33, "Springs"},
+        {12.5, "Springs"},
+        {14, "Springs"},
         {14.0001, ""},
+        {14.1, ""},
         {-0.0001, ""},
         {std::nan(""), ""},
     };
@@ -157,6 +165,33 @@ TEST_F(Exports, DayTidesCopyTheDayListItsTimeBasisAndTheSpringsNeapsWording) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4], "(Standard Time)");
     EXPECT_EQ(lines[5], "");
+}
+
+// Through a springs cycle the copy's wording follows the bar. At Dover on 17 July 2026 the S2 and
+// M2 highs are five minutes apart, a lag just short of one M2 period: the day of springs, with the
+// bar full up to its "Springs " end.
+TEST_F(Exports, TheDayOfSpringsIsCopiedAsSprings) {
+    struct Case {
+        int day;
+        double lag;
+        const char *label, *barLeft, *barRight;
+    } cases[] = {
+        {16, 11.33, "Springs -1 day", "Neaps ", "Springs "},
+        {17, 12.33, "Springs", "Neaps ", "Springs "},
+        {18, 0.67, "Springs +1 day", "Springs", "Neaps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        restart();
+        frmtidewyn& w = openOn(2026, 7, c.day);
+        EXPECT_NEAR(State().SpringNeapLag, c.lag, 0.01);
+        EXPECT_EQ(w.lblSprings->Caption(), c.barLeft);
+        EXPECT_EQ(w.lblNeap->Caption(), c.barRight);
+        const std::vector<std::string> lines = linesOf(copied(w.mnuCopyDaysTides));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "Date : " + NumericDate(2026, 7, c.day));
+        EXPECT_EQ(lines.back(), c.label);
+    }
 }
 
 // With summer time on, the two days a year the clock changes list their tides on the wall clock:

@@ -7,7 +7,8 @@
 // matched with the reference event of the same kind nearest to it, searched around that local
 // day (local mean midnight = 00:00 UT less longitude / 15 h), so events that fall on the day
 // before or after in UT at far east or west longitudes match as they should.
-// Moon: the four phases of each month of 2024 to 2026 against SearchMoonQuarter.
+// Moon: the phases listed for each month of 2024 to 2028 against SearchMoonQuarter, and their
+// number against the reference's quarters of that month (UT dates).
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -127,9 +128,19 @@ function checkMoon() {
     let worst = null;
     let labelFaults = 0;
     let orderFaults = 0;
-    for (let year = 2024; year <= 2026; year++) {
+    let countFaults = 0;
+    for (let year = 2024; year <= 2028; year++) {
         for (let month = 1; month <= 12; month++) {
             const rows = parseCsv(run(['moon', String(year), String(month)]));
+            let inMonth = 0;
+            const end = Date.UTC(year, month, 1);
+            for (let mq = Astronomy.SearchMoonQuarter(Astronomy.MakeTime(new Date(Date.UTC(year, month - 1, 1))));
+                mq.time.date.getTime() < end; mq = Astronomy.NextMoonQuarter(mq))
+                inMonth++;
+            if (rows.length !== inMonth) {
+                countFaults++;
+                console.log(`  ${year}-${month}: ${rows.length} phases listed, ${inMonth} in the reference`);
+            }
             let previous = -Infinity;
             for (const [jdText, quoted] of rows) {
                 const jd = Number(jdText);
@@ -153,9 +164,10 @@ function checkMoon() {
             }
         }
     }
-    console.log(`Moon phases 2024-2026: ${diffs.length} phases, max ${diffs.length ? Math.max(...diffs).toFixed(2) : '-'} min, ` +
+    console.log(`Moon phases 2024-2028: ${diffs.length} phases, max ${diffs.length ? Math.max(...diffs).toFixed(2) : '-'} min, ` +
         `p95 ${percentile(diffs, 95).toFixed(2)} min (worst: ${worst?.line.trim()}); ` +
-        `dates differing from the reference UT date: ${labelFaults}; lines out of date order: ${orderFaults}`);
+        `dates differing from the reference UT date: ${labelFaults}; lines out of date order: ${orderFaults}; ` +
+        `months listing another number of phases than the reference: ${countFaults}`);
 }
 
 checkSun();
