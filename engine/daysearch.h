@@ -17,10 +17,10 @@ struct DaySearchCount {
 
 // What DayTideMinutes followed by DayRangeAndHighWaters give for the day that starts at Julian
 // date Date: the same high waters (from 00:00 to 25:00 of the day, for HighWatersOfDay) on the
-// same minutes with the same heights, and the same range. Heights are summed quickly over the minutes the
-// search reads, and the full harmonic sum decides every minute whose rise or fall they leave in doubt and
-// gives every height returned; Count, when given, tells how the day went. Fails only as DayTideMinutes does,
-// leaving Range 0 and HighWaters empty.
+// same minutes with the same heights, and the same range. Heights are summed quickly over the
+// minutes the search reads, and the full harmonic sum decides every minute whose rise or fall they
+// leave in doubt and gives every height returned; Count, when given, tells how the day went. Fails
+// only as DayTideMinutes does, leaving Range 0 and HighWaters empty.
 FileResult QuickDayRangeAndHighWaters(const PortRecord& Record, double Date, double& Range,
                                       TimeHeightSeries& HighWaters, DaySearchCount* Count = nullptr);
 

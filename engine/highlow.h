@@ -37,8 +37,9 @@ TurningPoints TidesOfDay(const TurningPoints& Earlier, const TurningPoints& Own,
 
 // The day's tides of a displayed day's curve: its own turning points on the rows of its wall
 // day, those before its 00:00 from RowsBefore (the rows 70 to 10 minutes before it; without them
-// none is found before 00:10), by TidesOfDay with Earlier and Clock; and the day's range. A curve whose
-// heights are not all finite (a day that could not be computed) has no tides and a range of 0.
+// none is found before 00:10), by TidesOfDay with Earlier and Clock; and the day's range. A curve
+// whose heights are not all finite (a day that could not be computed) has no tides and a range
+// of 0.
 HighLowWaters DayHighLowWaters(const CurveTable& Curve, const TimeHeightSeries& RowsBefore,
                                const TurningPoints& Earlier, const DayClock& Clock);
 
@@ -52,8 +53,8 @@ std::vector<std::string> ClockChangeParts(const DayClock& Clock);
 std::string ClockChangeLine(const DayClock& Clock);
 
 // DayHighLowWaters of DayCurve, DayRowsBefore, EarlierDayTurns and DayListClock into DayEvents,
-// DayEventRepeated, DayRange and EventCount. Points is set to 146. A day that could not be computed leaves
-// DayEvents as it was.
+// DayEventRepeated, DayRange and EventCount. Points is set to 146. A day that could not be
+// computed leaves DayEvents as it was.
 void FindHighLowWaters(int& Points, int16_t& Count);
 // The same on the adjustment sites' curves; Points is lowered by one. No range is kept.
 void FindHighLowWatersIntermediate(int& Points, int16_t& Count);

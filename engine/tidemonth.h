@@ -24,8 +24,8 @@ struct MonthTides {
 };
 
 // The high and low waters of every day of Month of Year of a port record, each day as the day
-// view computes it (ComputeTideDay): with ApplySummerTime on the wall clock of its zone. A year outside 1000
-// to 3000 is refused with no days.
+// view computes it (ComputeTideDay): with ApplySummerTime on the wall clock of its zone. A year
+// outside 1000 to 3000 is refused with no days.
 FileResult ComputeMonthTides(const PortRecord& Record, int Year, int Month, bool ApplySummerTime,
                              std::optional<double> ChartedDepth, MonthTides& Tides);
 
