@@ -326,8 +326,8 @@ void frmHarmAdjust::Form_Load() {
         s.AdjZoneHours = ZoneHours(port1.ZoneLetter);
         // The clock's moment in the sites' time (their zone, never summer time): its time for
         // the read-out, its day the day shown, whatever day the computer's calendar shows.
-        const TableMoment now = TableMomentOf(UtcNow(), s.AdjZoneHours, false);
-        s.TimeNowHours = now.Minutes / 60.0;
+        const ClockMoment now = ClockMomentOf(UtcNow(), s.AdjZoneHours, false);
+        s.TimeNowHours = now.WallMinutes / 60.0;
         timeval->SetCaption(HoursToHHMM(s.TimeNowHours));
         s.PortName = ShownText(port1.PortName);
         ShowPortSite(0, port1);

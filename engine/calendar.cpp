@@ -18,13 +18,10 @@ int monthLength(int year, int month) { return month == 2 && IsLeapYear(year) ? 2
 
 const std::string& monthName(int month) { return Env().locale.monthNames[static_cast<size_t>(month - 1)]; }
 
+// The month's last day less the days since its Sunday (Weekday gives 1 for a Sunday).
 double lastSunday(int year, int month) {
-    int last = 0;
-    for (int d = 1; d <= 31; ++d) {
-        double date = DateSerial(year, month, d);
-        if (DateMonth(date) == month && Weekday(date) == 1) last = d;
-    }
-    return DateSerial(year, month, last);
+    const double last = DateSerial(year, month, monthLength(year, month));
+    return last - (Weekday(last) - 1);
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ Constants fromTexts(const ConstantTexts& t) {
             Val(t[7]), Val(t[8]), Val(t[9]), Val(t[10]), Val(t[11]), Val(t[12])};
 }
 
+// Rows of a day's table: to 24:40, or to 25:10 of the summer clock.
+int tableRows(bool SummerTime) {
+    return (SummerTime ? kSummerWindowLast - kSummerWindowFirst : kWindowLast - kWindowFirst) + 1;
+}
+
 void putStep(int row, double time, const Step& s, CurveTable& curve,
              const std::array<LayerTable*, 7>& layers) {
     curve(1, row) = time;
@@ -275,8 +280,7 @@ FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool S
     std::optional<double> depth;
     const FileResult read = ReadCurrentPortDay(s.SelectedYear, rec, depth);
     if (!read.ok())
-        return uncomputableDay(read, kWindowLast - kWindowFirst + 1, kDayCurvePoints, kDayTidePointCount,
-                               PointCount);
+        return uncomputableDay(read, tableRows(SummerTime), kDayCurvePoints, kDayTidePointCount, PointCount);
     if (s.ShowConstants && gView) gView->ShowConstants(captionsOf(rec));
     double mean = 0;
     // ComputeTideDay's table straight into the day tables, with no copy through a TideDay. The
@@ -308,7 +312,7 @@ FileResult DayTideTable(const PortRecord& Record, int Year, int Month, int DayOf
     if (!YearIsComputable(Year)) return YearRefused(Year);
     // Only the rows kept are evaluated of the span's 301 steps; t still runs through every step.
     const Harmonics day = dayHarmonics(Record, Year, Month, DayOfYear, ChartedDepth, AddDepth);
-    const int rows = (SummerTime ? kSummerWindowLast - kSummerWindowFirst : kWindowLast - kWindowFirst) + 1;
+    const int rows = tableRows(SummerTime);
     if (TideRows) {
         TideRows->clear();
         TideRows->reserve(kTideRowLast - kTideRowFirst + 1);
@@ -363,7 +367,7 @@ FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve) {
     if (r.ok())
         r = DayTideTable(rec, year, DateMonth(Date), engine::DayOfYear(Date), SummerTime, depth, depthAdded(),
                          Curve, layersOf(*layers), mean);
-    if (!r.ok()) FillUncomputable(Curve, layersOf(*layers), kWindowLast - kWindowFirst + 1);
+    if (!r.ok()) FillUncomputable(Curve, layersOf(*layers), tableRows(SummerTime));
     return r;
 }
 

@@ -54,8 +54,8 @@ void SetAdjustmentSites(AdjustmentSites* sites);
 // otherwise SummerTime all day.
 // RecordNo is set to CurrentPort. A day that cannot be computed (an area record that cannot be
 // read or is damaged, a year outside 1000 to 3000, a damaged user depth that the output option
-// adds) keeps the rows' times with heights and contributions that are not a number, and returns
-// the status; a missing user depth counts as 0.
+// adds) keeps the times of all its rows with heights and contributions that are not a number,
+// and returns the status; a missing user depth counts as 0.
 FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool SummerTime);
 
 // The current port's record and charted depth for a day of Year as CalcDayTide reads them:
@@ -90,7 +90,8 @@ FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerT
 // The current port's table of the day of Date (a date value) into Curve alone, as CalcDayTide
 // computes the displayed day (record and user depth read afresh, the output option), leaving
 // the shared state as it was. Rows past the day's are 0. A day that cannot be computed keeps
-// the times of its 149 rows with heights that are not a number, and returns the status.
+// the times of its rows (149, 152 in summer time) with heights that are not a number, and
+// returns the status.
 FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve);
 
 // The same curve from midnight of DayOfYear, 147 rows and row 148 = (99, LastHeight);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/calendar.h"
+#include "engine/dayclock.h"
 #include "engine/numtext.h"
 
 namespace engine {
@@ -98,27 +99,52 @@ long long standardMinute(double utcInstant, int zoneHours) {
     return static_cast<long long>(day) * kMinutesPerDay + floorDiv(ms, 60000) - 60LL * zoneHours;
 }
 
-TableMoment momentAt(long long minute) {
+struct DayMinute {
+    double Date = 0;
+    int Minutes = 0;
+};
+
+DayMinute dayMinuteOf(long long minute) {
     const long long day = floorDiv(minute, kMinutesPerDay);
     return {static_cast<double>(day), static_cast<int>(minute - day * kMinutesPerDay)};
 }
+
+// Minutes from the midnight of a day's table to the standard minute given.
+int tableMinutes(long long standard, double date, bool summerTime) {
+    return static_cast<int>(standard + (summerTime ? 60 : 0) - static_cast<long long>(date) * kMinutesPerDay);
+}
 }  // namespace
 
-TableMoment TableMomentOf(double utcInstant, int zoneHours, bool applySummerTime) {
-    const long long minute = standardMinute(utcInstant, zoneHours);
-    const bool summer = applySummerTime && IsSummerTime(momentAt(minute).Date);
-    return momentAt(minute + (summer ? 60 : 0));
+ClockMoment ClockMomentOf(double utcInstant, int zoneHours, bool applySummerTime) {
+    const long long standard = standardMinute(utcInstant, zoneHours);
+    // The wall clock is the standard day's own from its change on, the day before's until then.
+    const DayMinute own = dayMinuteOf(standard);
+    const DayClock ownClock = DayClockOf(own.Date, zoneHours, applySummerTime);
+    const bool wallSummer =
+        own.Minutes >= ownClock.ChangeHour * 60 ? ownClock.EndsOnSummerTime : ownClock.StartsOnSummerTime;
+    const DayMinute wall = dayMinuteOf(standard + (wallSummer ? 60 : 0));
+
+    ClockMoment m;
+    m.Date = wall.Date;
+    m.WallMinutes = wall.Minutes;
+    const DayClock clock = DayClockOf(wall.Date, zoneHours, applySummerTime);
+    const int onWallDay = tableMinutes(standard, wall.Date, clock.EndsOnSummerTime);
+    m.InRepeatedHour = clock.InRepeatedHour(onWallDay / 60.0);
+    m.TableDate = onWallDay < 0 ? wall.Date - 1 : wall.Date;
+    m.TableSummerTime = onWallDay < 0 ? clock.StartsOnSummerTime : clock.EndsOnSummerTime;
+    m.TableMinutes = tableMinutes(standard, m.TableDate, m.TableSummerTime);
+    return m;
 }
 
 int TableClockMinutes(double utcInstant, int zoneHours, bool summerTime) {
-    return momentAt(standardMinute(utcInstant, zoneHours) + (summerTime ? 60 : 0)).Minutes;
+    return dayMinuteOf(standardMinute(utcInstant, zoneHours) + (summerTime ? 60 : 0)).Minutes;
 }
 
 int RowOfTime(double T) { return CInt(T / (1.0 / 6.0)) + 1; }
 
-RiseFall RiseFallAt(const CurveTable& curve, int curvePoints, double T) {
+RiseFall RiseFallAt(const CurveTable& curve, int curvePoints, double T, double lastHour) {
     RiseFall r;
-    T = std::clamp(T, 0.0, 24.0);
+    T = std::clamp(T, 0.0, lastHour);
     r.Row = RowOfTime(T);
     r.Next = r.Row < curvePoints - 2 ? r.Row + 2 : r.Row;
     r.Previous = r.Row > 2 ? r.Row - 1 : r.Row;

@@ -44,22 +44,28 @@ std::vector<double> GridHeights(double top, double bottom, double minSpacing);
 // contributions over rows 1 to curvePoints - 2.
 std::optional<int> SpringNeapRows(const LayerTable& m2, const LayerTable& s2, int curvePoints);
 
-// A moment on a port's day tables: the table's day and the time on it.
-struct TableMoment {
-    double Date = 0;  // a whole date value
-    int Minutes = 0;  // whole minutes from that day's midnight, 0 to 1439
-    bool operator==(const TableMoment&) const = default;
+// The clock's moment at a port as its day lists tell it: the wall clock's day and time (the
+// port's standard time, an hour later while summer time applies, changing as DayClockOf says),
+// and the table the list takes it from. That table is the wall day's own, except in the first
+// hour of the day the clock goes back, which starts before its table: the day before's, at
+// 24:00 to 25:00 of its clock.
+struct ClockMoment {
+    double Date = 0;               // the wall clock's date, a whole date value
+    int WallMinutes = 0;           // the wall clock's time, whole minutes from 00:00, 0 to 1439
+    bool InRepeatedHour = false;   // in the hour the clock shows twice, before it goes back
+    double TableDate = 0;          // the day whose table holds the moment
+    int TableMinutes = 0;          // the time on that table from its midnight, 0 to 1499
+    bool TableSummerTime = false;  // that table's times are adjusted for summer time
+    bool operator==(const ClockMoment&) const = default;
 };
 
-// The moment of a UTC instant on a port's day tables: the port's standard time (UTC less its
-// zone hours), one hour later when applySummerTime is set and IsSummerTime holds for the
-// standard-time date (as a day's table is adjusted as a whole), carried into the day before or
-// after across midnight. Seconds are dropped, as a clock's "hh:mm" drops them.
-TableMoment TableMomentOf(double utcInstant, int zoneHours, bool applySummerTime);
+// The clock's moment of a UTC instant at a port whose standard time is UTC less zoneHours, with
+// summer time when applySummerTime is set. Seconds are dropped, as a clock's "hh:mm" drops them.
+ClockMoment ClockMomentOf(double utcInstant, int zoneHours, bool applySummerTime);
 
 // The time of day of a UTC instant on the table of a day whose times are (summerTime) or are
-// not adjusted for summer time, in whole minutes from midnight: the minutes of TableMomentOf
-// with the adjustment given, whatever the day.
+// not adjusted for summer time, in whole minutes from midnight: the port's standard time, an
+// hour later when summerTime is set, whatever the day.
 int TableClockMinutes(double utcInstant, int zoneHours, bool summerTime);
 
 // The row of a 10-minute table that holds time T: CInt(T / (1/6)) + 1.
@@ -71,8 +77,9 @@ struct RiseFall {
     bool HasRate = false;                 // false when the two rows have the same time
     double Rate = 0;                      // metres per hour, not signed
 };
-// Direction and rate at time T (clamped to 0..24 h): the direction from rows Row and Row + 1,
-// the rate from the heights of rows Row - 1 and Row + 2 (fewer rows at the ends of the day).
-RiseFall RiseFallAt(const CurveTable& curve, int curvePoints, double T);
+// Direction and rate at time T (clamped to 0..lastHour): the direction from rows Row and Row + 1,
+// the rate from the heights of rows Row - 1 and Row + 2 (fewer rows at the ends of the day). A
+// table of summer time holds rows to 25:10, so that its hour after 24:00 can be read.
+RiseFall RiseFallAt(const CurveTable& curve, int curvePoints, double T, double lastHour = 24);
 
 }  // namespace engine

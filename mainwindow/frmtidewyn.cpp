@@ -400,10 +400,11 @@ void frmtidewyn::Form_Load() {
             MsgBox(*notice, kOkOnly | kInformation);
     });
     portbox->SetCaption("Port    : " + s.PortName);
-    // The window opens on the day of the clock's moment on the port's tables, whatever day the
-    // computer's calendar shows: the port's zone and the summer-time setting decide it.
-    const TableMoment now = MomentOf(s.TimeNowInstant);
-    SetSelectedDate(now.Date + now.Minutes / 1440.0);
+    // The window opens on the day whose list holds the clock's moment, the wall clock's date at
+    // the port, whatever day the computer's calendar shows: the port's zone and the summer-time
+    // setting decide it.
+    const ClockMoment now = MomentOf(s.TimeNowInstant);
+    SetSelectedDate(now.Date + now.WallMinutes / 1440.0);
     // After the port, so that an area file that cannot be read is told as the port's failure.
     LoadStep("The user depths cannot be read", [this] {
         FileResult made = EnsureUserDepthFile();
@@ -418,11 +419,7 @@ void frmtidewyn::Form_Load() {
     SetMousePointer(MousePointer::Default);
     Timer2_Timer();
     WriteSummerTimeNote();
-    LoadStep("The height now cannot be shown", [&] {
-        int r = RowOfTime(s.TimeNowHours);
-        hiteval->SetCaption(Format(s.DayCurve(2, r), "#,#0.0;;;"));
-        timeval->SetCaption(HoursToHHMM(s.DayCurve(1, r)));
-    });
+    LoadStep("The height now cannot be shown", [&] { ShowReadOutNow(); });
     Timer2_Timer();
 }
 

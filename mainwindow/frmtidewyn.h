@@ -48,10 +48,12 @@ public:
     void WriteSummerTimeNote(NoteWording wording = NoteWording::Short);
     // The flag every recompute and note uses: IsSummerTime of the day when summer time applies.
     bool SummerFlag() const;
-    // A UTC instant on the current port's tables (its zone, and summer time when it applies),
-    // and whether the displayed day is that moment's day.
-    engine::TableMoment MomentOf(double utcInstant) const;
-    bool ShowsDayOf(const engine::TableMoment& moment) const;
+    // A UTC instant on the current port's clock and tables (its zone, and summer time when it
+    // applies); whether the displayed day is that moment's day, and whether its picture, on the
+    // day's own table, also holds the moment.
+    engine::ClockMoment MomentOf(double utcInstant) const;
+    bool ShowsDayOf(const engine::ClockMoment& moment) const;
+    bool DrawsMomentOf(const engine::ClockMoment& moment) const;
 
     // Handlers.
     void Nextday_Click();
@@ -166,6 +168,15 @@ private:
     void BuildMenus();
     void ArrangeControls();
     void CalcSunTimesForDay(bool summer);
+    // The clock's moment read on the table its day's list takes it from: the height of its row,
+    // that of the row before (the read-out's) and the direction and rate there.
+    struct MomentReading {
+        double Height = 0, EarlierHeight = 0;
+        engine::RiseFall Rate;
+    };
+    MomentReading ReadMoment(const engine::ClockMoment& moment) const;
+    // Time and Height for the read-out's instant, without the red line.
+    void ShowReadOutNow();
     void StepDay(int days);
     void StepPort(int step);
     void ShowDateCaption();

@@ -27,13 +27,17 @@ bool frmtidewyn::SummerFlag() const {
     return s.ApplySummerTime && IsSummerTime(s.SelectedDate);
 }
 
-TableMoment frmtidewyn::MomentOf(double utcInstant) const {
+ClockMoment frmtidewyn::MomentOf(double utcInstant) const {
     const SharedState& s = State();
-    return TableMomentOf(utcInstant, s.PortZoneHours, s.ApplySummerTime);
+    return ClockMomentOf(utcInstant, s.PortZoneHours, s.ApplySummerTime);
 }
 
-bool frmtidewyn::ShowsDayOf(const TableMoment& moment) const {
+bool frmtidewyn::ShowsDayOf(const ClockMoment& moment) const {
     return Int(State().SelectedDate) == moment.Date;
+}
+
+bool frmtidewyn::DrawsMomentOf(const ClockMoment& moment) const {
+    return ShowsDayOf(moment) && moment.TableDate == moment.Date;
 }
 
 void frmtidewyn::CalcSunTimesForDay(bool summer) {
@@ -54,11 +58,14 @@ void frmtidewyn::CalcSunTimesForDay(bool summer) {
 void frmtidewyn::RecomputeDay() {
     SharedState& s = State();
     bool summer = SummerFlag();
-    // The clock's moment on this table: its own time on its own day; on another day the
-    // instant in that day's basis (the port's zone, an hour later when its times are adjusted).
-    const TableMoment now = MomentOf(s.TimeNowInstant);
-    s.TimeNowHours =
-        (ShowsDayOf(now) ? now.Minutes : TableClockMinutes(s.TimeNowInstant, s.PortZoneHours, summer)) / 60.0;
+    // The clock's moment on this table: its time on the day's own table when the picture holds
+    // it; else (another day, or the first hour of the day the clock goes back, which the day's
+    // table starts after) the instant in the day's basis (the port's zone, an hour later when
+    // its times are adjusted).
+    const ClockMoment now = MomentOf(s.TimeNowInstant);
+    s.TimeNowHours = (DrawsMomentOf(now) ? now.TableMinutes
+                                         : TableClockMinutes(s.TimeNowInstant, s.PortZoneHours, summer)) /
+                     60.0;
     int16_t record = 0;
     int points = 0;
     // Once for each change that meets a day it cannot compute: the curve, the day list and the

@@ -8,6 +8,7 @@
 #include "engine/dates.h"
 #include "engine/dayview.h"
 #include "engine/environment.h"
+#include "engine/highlow.h"
 #include "engine/numtext.h"
 #include "engine/state.h"
 #include "engine/timetext.h"
@@ -17,17 +18,54 @@
 using namespace engine;
 using namespace platform;
 
-void frmtidewyn::ShowHeightNow() {
+frmtidewyn::MomentReading frmtidewyn::ReadMoment(const ClockMoment& moment) const {
+    const SharedState& s = State();
+    const CurveTable* curve = &s.DayCurve;
+    int points = s.CurvePoints;
+    std::unique_ptr<CurveTable> ownDay;
+    if (Int(s.SelectedDate) != moment.TableDate) {
+        ownDay = std::make_unique<CurveTable>();
+        // A day that cannot be computed has no heights, so the title says "n/a"; the reason is
+        // told by the recompute when the user shows that day.
+        (void)PortDayCurve(moment.TableDate, moment.TableSummerTime, *ownDay);
+        curve = ownDay.get();
+        points = kDayTideCurvePoints;
+    }
+    // A table of summer time runs to 25:10, past the hour read after its 24:00.
+    MomentReading r;
+    r.Rate = RiseFallAt(*curve, points, moment.TableMinutes / 60.0, 25);
+    r.Height = (*curve)(2, r.Rate.Row);
+    r.EarlierHeight = (*curve)(2, r.Rate.Previous);
+    return r;
+}
+
+void frmtidewyn::ShowReadOutNow() {
     SharedState& s = State();
-    double t = s.TimeNowHours;
-    int row = RowOfTime(t);
-    lblrate->SetCaption("");
+    const ClockMoment now = MomentOf(s.TimeNowInstant);
+    if (ShowsDayOf(now) && !DrawsMomentOf(now)) {
+        // The first hour of the day the clock goes back, before the day's own table: the
+        // moment as the title tells it.
+        const MomentReading r = ReadMoment(now);
+        s.ReadoutHeight = r.Height;
+        s.ReadoutTime = now.WallMinutes / 60.0;
+        timeval->SetCaption(TideTimeText(now.WallMinutes / 60.0, now.InRepeatedHour));
+        hiteval->SetCaption(Format(r.Height, "#,#0.0;;;"));
+        return;
+    }
+    const int row = RowOfTime(s.TimeNowHours);
     s.ReadoutHeight = s.DayCurve(2, row);
     s.ReadoutTime = s.DayCurve(1, row);
     timeval->SetCaption(HoursToHHMM(s.DayCurve(1, row)));
     hiteval->SetCaption(Format(s.DayCurve(2, row), "#,#0.0;;;"));
-    // The now-line only on the moment's own day.
-    if (ShowsDayOf(MomentOf(s.TimeNowInstant))) Picture1->Line(t, s.ScaleTop, t, s.ScaleBottom, kRed);
+}
+
+void frmtidewyn::ShowHeightNow() {
+    SharedState& s = State();
+    lblrate->SetCaption("");
+    ShowReadOutNow();
+    // The now-line only on the moment's own day, where its picture holds it.
+    const double t = s.TimeNowHours;
+    if (DrawsMomentOf(MomentOf(s.TimeNowInstant))) Picture1->Line(t, s.ScaleTop, t, s.ScaleBottom, kRed);
 }
 
 void frmtidewyn::TakeClockTime() { State().TimeNowInstant = UtcNow(); }
@@ -96,28 +134,17 @@ void frmtidewyn::Timer1_Timer() {
 
 void frmtidewyn::Timer2_Timer() {
     SharedState& s = State();
-    // The clock's moment on the port's tables, its day as well as its time: read on the
-    // displayed day's curve when that is its day, else on its own day's curve, which leaves the
-    // displayed day's tables alone.
-    const TableMoment now = MomentOf(UtcNow());
-    const double t = now.Minutes / 60.0;
-    const CurveTable* curve = &s.DayCurve;
-    int points = s.CurvePoints;
-    std::unique_ptr<CurveTable> ownDay;
-    if (!ShowsDayOf(now)) {
-        ownDay = std::make_unique<CurveTable>();
-        // A day that cannot be computed has no heights, so the title says "n/a"; the reason is
-        // told by the recompute when the user shows that day.
-        (void)PortDayCurve(now.Date, s.ApplySummerTime && IsSummerTime(now.Date), *ownDay);
-        curve = ownDay.get();
-        points = kDayTideCurvePoints;
-    }
-    RiseFall rf = RiseFallAt(*curve, points, t);
-    s.ReadoutHeight = (*curve)(2, rf.Previous);
+    // The clock's moment as the day lists tell it: the wall clock's time, and the height on the
+    // table its day's list takes it from (the day before's at 24:00 to 25:00 in the first hour of
+    // the day the clock goes back).
+    const ClockMoment now = MomentOf(UtcNow());
+    const MomentReading reading = ReadMoment(now);
+    const RiseFall& rf = reading.Rate;
+    s.ReadoutHeight = reading.EarlierHeight;
     if (!rf.HasRate) return;
-    const std::string start =
-        std::string(kProgramCaption) + kVersionText + "     [Time Now " + HoursToHHMM(t) + " : Height = ";
-    const double height = (*curve)(2, rf.Row);
+    const std::string start = std::string(kProgramCaption) + kVersionText + "     [Time Now " +
+                              TideTimeText(now.WallMinutes / 60.0, now.InRepeatedHour) + " : Height = ";
+    const double height = reading.Height;
     if (!std::isfinite(height) || !std::isfinite(rf.Rate)) {
         SetCaption(start + "n/a]");  // a day that could not be computed
         return;

@@ -67,21 +67,22 @@ protected:
         });
         return open();
     }
-    // The title, the read-out and (unless a redraw after a dialog has cleared it) the red line
-    // all at the table's time `minutes`.
-    void expectReadOutAt(frmtidewyn& w, int minutes, bool redLine = true) {
+    // The title (unless the wall clock tells another time), the read-out and (unless a redraw
+    // after a dialog has cleared it) the red line all at the table's time `minutes`.
+    void expectReadOutAt(frmtidewyn& w, int minutes, bool redLine = true, bool title = true) {
         const SharedState& s = State();
         const double t = minutes / 60.0;
         EXPECT_NEAR(s.TimeNowHours, t, 1e-12);
         const int row = RowOfTime(t);
         ASSERT_NEAR(s.DayCurve(1, row), t, 1e-9);
         const std::string height = Format(s.DayCurve(2, row), "#,#0.0;;;");
-        const std::string title = w.Caption();
-        EXPECT_EQ(title.rfind("Tidewyn Vizoz   (v9.5.0)     [Time Now " + HoursToHHMM(t) +
-                                  " : Height = " + height + "M. : ",
-                              0),
-                  0u)
-            << title;
+        if (title) {
+            EXPECT_EQ(w.Caption().rfind("Tidewyn Vizoz   (v9.5.0)     [Time Now " + HoursToHHMM(t) +
+                                            " : Height = " + height + "M. : ",
+                                        0),
+                      0u)
+                << w.Caption();
+        }
         EXPECT_EQ(w.timeval->Caption(), HoursToHHMM(t));
         EXPECT_EQ(w.hiteval->Caption(), height);
         if (redLine) {
@@ -295,6 +296,157 @@ TEST_F(Clock, TheWindowOpensOnTheMomentsDayAndTheTitleReadsItsCurve) {
         ASSERT_EQ(Int(State().SelectedDate), day);
         expectReadOutAt(w, c.minutes);
         EXPECT_TRUE(dialogs->messages.empty());
+        restart();
+    }
+}
+
+// The change nights of 2026 and an ordinary summer midnight with summer time on, at Dover (UTC)
+// and Brest (UTC+1): the window opens on the day whose list holds the moment, the title tells
+// the wall clock's time (marked "S" in the hour shown twice, before the clock goes back) with the
+// height of the table the list takes the moment from, and the red line stands where the day's
+// picture, on its own table, puts the moment, if it holds it. Each case is worked by hand: the
+// clock goes forward at 01:00 UTC on 29 March and back at 01:00 UTC on 25 October; a day's table
+// is on summer time from 29 March to 24 October, so 25 October's starts at 00:00 standard time
+// and its first hour on the wall is 24 October's table after its 24:00.
+TEST_F(Clock, TimeNowTellsTheWallClockOnTheNightsTheClockChanges) {
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return DateSerial(2026, month, day) + TimeSerial(hour, minute, 0);
+    };
+    const auto day = [](int month, int d) { return DateSerial(2026, month, d); };
+    struct Case {
+        const char* area;
+        int port;
+        double utc;
+        const char* dateLine;  // the day opened
+        const char* wallTime;  // the title's
+        double tableDate;      // the table that holds the moment
+        int tableMinutes;
+    } cases[] = {
+        // clang-format off
+        {"UK.hc", 77, utc(10, 24, 22, 30), "24 October 2026 (Saturday)", "23:30", day(10, 24), 23 * 60 + 30},
+        {"UK.hc", 77, utc(10, 24, 23, 30), "25 October 2026 (Sunday)", "00:30", day(10, 24), 24 * 60 + 30},
+        {"UK.hc", 77, utc(10, 25, 0, 30), "25 October 2026 (Sunday)", "01:30 S", day(10, 25), 30},
+        {"UK.hc", 77, utc(10, 25, 1, 30), "25 October 2026 (Sunday)", "01:30", day(10, 25), 90},
+        {"UK.hc", 77, utc(3, 28, 22, 30), "28 March 2026 (Saturday)", "22:30", day(3, 28), 22 * 60 + 30},
+        {"UK.hc", 77, utc(3, 28, 23, 30), "28 March 2026 (Saturday)", "23:30", day(3, 28), 23 * 60 + 30},
+        {"UK.hc", 77, utc(3, 29, 0, 30), "29 March 2026 (Sunday)", "00:30", day(3, 29), 90},
+        {"UK.hc", 77, utc(3, 29, 1, 30), "29 March 2026 (Sunday)", "02:30", day(3, 29), 150},
+        {"UK.hc", 77, utc(7, 15, 22, 30), "15 July 2026 (Wednesday)", "23:30", day(7, 15), 23 * 60 + 30},
+        {"UK.hc", 77, utc(7, 15, 23, 30), "16 July 2026 (Thursday)", "00:30", day(7, 16), 30},
+        {"UK.hc", 77, utc(7, 16, 0, 30), "16 July 2026 (Thursday)", "01:30", day(7, 16), 90},
+        {"UK.hc", 77, utc(7, 16, 1, 30), "16 July 2026 (Thursday)", "02:30", day(7, 16), 150},
+        {"France.hc", 13, utc(10, 24, 22, 30), "25 October 2026 (Sunday)", "00:30", day(10, 24), 24 * 60 + 30},
+        {"France.hc", 13, utc(10, 24, 23, 30), "25 October 2026 (Sunday)", "01:30", day(10, 25), 30},
+        {"France.hc", 13, utc(10, 25, 0, 30), "25 October 2026 (Sunday)", "02:30 S", day(10, 25), 90},
+        {"France.hc", 13, utc(10, 25, 1, 30), "25 October 2026 (Sunday)", "02:30", day(10, 25), 150},
+        {"France.hc", 13, utc(3, 28, 22, 30), "28 March 2026 (Saturday)", "23:30", day(3, 28), 23 * 60 + 30},
+        {"France.hc", 13, utc(3, 28, 23, 30), "29 March 2026 (Sunday)", "00:30", day(3, 29), 90},
+        {"France.hc", 13, utc(3, 29, 0, 30), "29 March 2026 (Sunday)", "01:30", day(3, 29), 150},
+        {"France.hc", 13, utc(3, 29, 1, 30), "29 March 2026 (Sunday)", "03:30", day(3, 29), 210},
+        {"France.hc", 13, utc(7, 15, 22, 30), "16 July 2026 (Thursday)", "00:30", day(7, 16), 30},
+        {"France.hc", 13, utc(7, 15, 23, 30), "16 July 2026 (Thursday)", "01:30", day(7, 16), 90},
+        {"France.hc", 13, utc(7, 16, 0, 30), "16 July 2026 (Thursday)", "02:30", day(7, 16), 150},
+        {"France.hc", 13, utc(7, 16, 1, 30), "16 July 2026 (Thursday)", "03:30", day(7, 16), 210},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << " " << FormatDate(c.utc, "yyyy-mm-dd hh:nn") << " UTC");
+        setClock("Europe/London", c.utc);
+        frmtidewyn& w = startOn(c.area, c.port, true);
+        EXPECT_EQ(w.tidedatebox->Caption(), std::string("Date   : ") + c.dateLine);
+        const std::string height =
+            heightOnTable(programFolder() + "/" + c.area, c.port, c.tableDate, c.tableMinutes);
+        const std::string title = "Tidewyn Vizoz   (v9.5.0)     [Time Now " + std::string(c.wallTime) +
+                                  " : Height = " + height + "M. : ";
+        EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
+        const bool held = c.tableDate == Int(State().SelectedDate);
+        if (held) {
+            expectReadOutAt(w, c.tableMinutes, true, false);
+        } else {
+            // The day's picture starts an hour after the moment: the read-out tells it as the
+            // title does, and no line is drawn.
+            EXPECT_FALSE(AnyRedLine(*w.Picture1));
+            EXPECT_EQ(w.timeval->Caption(), c.wallTime);
+            EXPECT_EQ(w.hiteval->Caption(), height);
+        }
+        // Another day shown, the day after and the day before (the table of 25 October's first
+        // hour): the title still tells the moment.
+        w.Nextday_Click();
+        EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
+        w.Previousday_Click();
+        w.Previousday_Click();
+        EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
+        EXPECT_TRUE(dialogs->messages.empty());
+        restart();
+    }
+}
+
+// A year the engine does not compute: the last Sunday of October 3001 at 00:57 on Dover's wall
+// clock, the last minutes of the Saturday's table after its 24:00, has no height and says so.
+TEST_F(Clock, TimeNowOnATableThatCannotBeComputedSaysNotAvailable) {
+    const double sunday = SummerTimeEnd(3001);
+    ASSERT_EQ(Weekday(sunday), 1);
+    setClock("Europe/London", sunday - TimeSerial(0, 3, 0));
+    frmtidewyn& w = startOn("UK.hc", 77, true);
+    EXPECT_EQ(Int(State().SelectedDate), sunday);
+    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v9.5.0)     [Time Now 00:57 : Height = n/a]");
+    EXPECT_EQ(w.timeval->Caption(), "00:57");
+    EXPECT_FALSE(AnyRedLine(*w.Picture1));
+    w.Previousday_Click();  // the Saturday's own table on show
+    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v9.5.0)     [Time Now 00:57 : Height = n/a]");
+}
+
+// Every night of 2026 at three ports with summer time on, the clock at 22:30, 23:30, 00:30 and
+// 01:30 UTC: the title against the rule told in UTC, written out (the clock changes at 01:00 UTC
+// on 29 March and 25 October; a day's table is on summer time from 29 March to 24 October; the
+// list takes a moment from its wall day's table, or from the day before's when that table starts
+// after it), with the height of that table's nearest row from the harmonic sum.
+TEST_F(Clock, TimeNowTellsTheWallClockEveryNightOfTheYear) {
+    const double forward = DateSerial(2026, 3, 29) + TimeSerial(1, 0, 0);
+    const double back = DateSerial(2026, 10, 25) + TimeSerial(1, 0, 0);
+    const auto tableSummer = [](double date) {
+        return date >= DateSerial(2026, 3, 29) && date < DateSerial(2026, 10, 25);
+    };
+    struct Port {
+        const char* area;
+        int port;
+        int zone;
+    } ports[] = {{"UK.hc", 77, 0}, {"UK.hc", 43, 0}, {"France.hc", 13, -1}};
+    for (const Port& p : ports) {
+        setClock("Europe/London", DateSerial(2026, 6, 1) + TimeSerial(12, 0, 0));
+        frmtidewyn& w = startOn(p.area, p.port, true);
+        int wrong = 0;
+        for (double date = DateSerial(2026, 1, 1); date < DateSerial(2027, 1, 1) && wrong < 5; ++date)
+            for (double hours : {-1.5, -0.5, 0.5, 1.5}) {
+                now = date + hours / 24;
+                const long long utcMinute = std::llround(now * 1440);
+                const bool summer = now >= forward - 1e-9 && now < back - 1e-9;
+                const long long standard = utcMinute - 60LL * p.zone;
+                const long long wall = standard + (summer ? 60 : 0);
+                const long long wallDay = wall / 1440;
+                const bool repeated = now >= back - 1.0 / 24 - 1e-9 && now < back - 1e-9;
+                long long tableDay = wallDay;
+                long long onTable =
+                    standard + (tableSummer(static_cast<double>(tableDay)) ? 60 : 0) - tableDay * 1440;
+                if (onTable < 0) {
+                    --tableDay;
+                    onTable =
+                        standard + (tableSummer(static_cast<double>(tableDay)) ? 60 : 0) - tableDay * 1440;
+                }
+                const std::string title =
+                    "Tidewyn Vizoz   (v9.5.0)     [Time Now " +
+                    HoursToHHMM(static_cast<double>(wall - wallDay * 1440) / 60) + (repeated ? " S" : "") +
+                    " : Height = " +
+                    heightOnTable(programFolder() + "/" + p.area, p.port, static_cast<double>(tableDay),
+                                  static_cast<int>(onTable)) +
+                    "M. : ";
+                w.Timer2_Timer();
+                if (w.Caption().rfind(title, 0) != 0) {
+                    ++wrong;
+                    ADD_FAILURE() << p.area << " " << p.port << " " << FormatDate(now, "yyyy-mm-dd hh:nn")
+                                  << " UTC: " << w.Caption() << ", expected " << title;
+                }
+            }
         restart();
     }
 }
