@@ -58,14 +58,9 @@ void frmtidewyn::CalcSunTimesForDay(bool summer) {
 void frmtidewyn::RecomputeDay() {
     SharedState& s = State();
     bool summer = SummerFlag();
-    // The clock's moment on this table: its time on the day's own table when the picture holds
-    // it; else (another day, or the first hour of the day the clock goes back, which the day's
-    // table starts after) the instant in the day's basis (the port's zone, an hour later when
-    // its times are adjusted).
-    const ClockMoment now = MomentOf(s.TimeNowInstant);
-    s.TimeNowHours = (DrawsMomentOf(now) ? now.TableMinutes
-                                         : TableClockMinutes(s.TimeNowInstant, s.PortZoneHours, summer)) /
-                     60.0;
+    // The clock's instant in this day's basis (the port's zone, an hour later when its times are
+    // adjusted): where the picture holds the moment, its time on the picture.
+    s.TimeNowHours = TableClockMinutes(s.TimeNowInstant, s.PortZoneHours, summer) / 60.0;
     int16_t record = 0;
     int points = 0;
     // Once for each change that meets a day it cannot compute: the curve, the day list and the
