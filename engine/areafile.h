@@ -23,6 +23,10 @@ std::string ScratchAreaFilePath();
 // backslash, and the work file.
 NamedFile AreaFileFor(const std::string& typed);
 
+// Every writer below first finishes or undoes an insert or delete that a stop left half done on
+// the area's user-depth file (FinishRenumbering): what was done comes back as a notice of an Ok
+// result, and when it cannot be done nothing is written and the result says so.
+
 // Corrects record n in place: every other byte of the file, a partial tail included, stays.
 // A record number outside 1 to the count (the file changed since it was listed) is refused.
 FileResult WritePortRecord(const std::string& areaPath, long n, const PortRecord& record);
@@ -36,22 +40,19 @@ FileResult AppendPortRecords(const std::string& areaPath, const std::vector<Port
 // user depths and notes are renumbered with them. The area's user-depth file is rebuilt in
 // step when it holds k records or more, unless another area file of the folder shares it: it
 // is then left alone and the result, Ok, carries a notice for the user. Both files are written
-// and synced before either takes its old one's place; should the depth file's rename then fail,
-// the area file stays changed and the result says so. `replaced` is set once the area file has
-// taken its old one's place, whatever failed after.
+// and synced, and the step journalled, before either takes its old one's place (ReplaceInStep);
+// should the depth file's rename then fail, the area file stays changed, the result says so,
+// and the journal has the next touch of either file finish the renumbering. `replaced` is set
+// once the area file has taken its old one's place, whatever failed after.
 FileResult InsertPortRecord(const std::string& areaPath, long k, const PortRecord& record);
 FileResult DeletePortRecord(const std::string& areaPath, long k);
 
-// An insert or delete stopped between its two renames leaves the area file new, its user-depth
-// file old and the renumbered one beside it, staged (depthPath + kStagingSuffix). Whenever the
-// depth file's record count differs from the area's port count, this finishes such a step: a
-// staged file of exactly one record per port, while the area file's own staged file is gone
-// (the area's rename was taken) and not older than the area file, takes the depth file's place;
-// the result, Damaged, tells it. Otherwise a depth file with more records than the area has
-// ports, which an interrupted step leaves, is told (Damaged) and nothing is changed, unless
-// another area file of the folder shares it; fewer is a file made before ports were appended:
-// Ok. Ok also when the counts agree or either file is not there. Damaged always leaves
-// a depth file to be used, and its message is for the user.
+// The check of a depth file against its area file when the area comes into use: a step that a
+// stop left half done is finished, undone or told (FinishRenumbering), and its message given as
+// Damaged. Without one, a depth file with more records than the area has ports is told
+// (Damaged) and nothing is changed, unless another area file of the folder shares it; fewer is
+// a file made before ports were appended: Ok. Ok also when the counts agree or either file is
+// not there. Damaged always leaves a depth file to be used, and its message is for the user.
 FileResult FinishDepthRenumbering(const std::string& areaPath, const std::string& depthPath);
 
 }  // namespace engine

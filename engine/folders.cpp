@@ -48,10 +48,13 @@ std::string withoutTrailingSlash(std::string path) {
 
 void MakeAppDataFolder() { makeFolder(State().AppDataFolder + "/" + kProgramDataFolderName); }
 
+std::string UserDepthsFolder() {
+    return State().DocumentsFolder + "/" + kProgramDataFolderName + "/UserDepths";
+}
+
 void MakeUserDepthsFolder() {
-    std::string base = State().DocumentsFolder + "/" + kProgramDataFolderName;
-    makeFolder(base);
-    makeFolder(base + "/UserDepths");
+    makeFolder(State().DocumentsFolder + "/" + kProgramDataFolderName);
+    makeFolder(UserDepthsFolder());
 }
 
 void MakeTextOutputFolder() {

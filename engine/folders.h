@@ -16,6 +16,8 @@ inline constexpr const char* kSettingsFileName = "TdwTidesv9.cfg";
 void MakeAppDataFolder();
 // Creates DocumentsFolder/TidewynTides/UserDepths.
 void MakeUserDepthsFolder();
+// DocumentsFolder/TidewynTides/UserDepths, the folder of the user-depth files.
+std::string UserDepthsFolder();
 // Creates DocumentsFolder/TidewynTides/TextOutput and sets TextOutputFolder to it, whether or
 // not the folder could be made.
 void MakeTextOutputFolder();

@@ -386,6 +386,16 @@ FileResult RemoveWorkFile(const std::string& path) {
     return {};
 }
 
+FileResult RemoveFileSynced(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+    if (FileResult r = RemoveWorkFile(path); !r.ok()) return r;
+    if (int err = syncFolder(path))
+        return {FileStatus::WriteFailed,
+                path + " was removed, but its folder could not be synced: " + std::strerror(err), err};
+    return {};
+}
+
 namespace {
 // "<path> is too large to be read (8,000,000,000 bytes)".
 FileResult tooLarge(const std::string& path, long length, const std::string& why = "") {

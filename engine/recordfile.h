@@ -112,6 +112,9 @@ void DiscardReplacement(const StagedFile& staged);
 FileResult WriteWorkFile(const std::string& path, const std::string& contents);
 // Removes a work file; a missing one is no error.
 FileResult RemoveWorkFile(const std::string& path);
+// Removes a file and syncs its folder, so that it stays gone after a stop; a missing one is no
+// error.
+FileResult RemoveFileSynced(const std::string& path);
 
 // Test seam: when set, every write to a file (WriteRecord, ReplaceFile, WriteWorkFile) asks it
 // once the file is open, just before the bytes go out, and fails with the error number it

@@ -9,7 +9,9 @@
 #include "engine/currentport.h"
 #include "engine/environment.h"
 #include "engine/folders.h"
+#include "engine/journal.h"
 #include "engine/numtext.h"
+#include "engine/renumbering.h"
 #include "engine/state.h"
 #include "engine/timetext.h"
 
@@ -88,10 +90,47 @@ std::string CompanionAreaPath(std::string& fault) {
     return area;
 }
 
+// A save that changes the companion writes this journal first, with the companion as it was
+// and the check sum of the new record, and removes it once the record is saved.
+constexpr const char* kPairJournalKind = "Tidewyn settings and the companion of their area path";
+std::string pairJournalPath() { return BuildSettingsFilePath() + ".journal"; }
+
+// A save stopped between the companion's write and the record's: when the record is the new one
+// the new pair stands, otherwise the companion is put back and the old pair stands. Neither
+// needs telling: a stop before the record was saved loses only the choice being saved. A journal
+// that is not whole cannot say which companion goes with the record: the companion is removed,
+// and the result, Damaged, says why.
+FileResult finishSettingsPair() {
+    const std::string journal = pairJournalPath();
+    JournalEntries j;
+    const FileResult read = ReadJournal(journal, kPairJournalKind, j);
+    if (read.status == FileStatus::Missing) return {};
+    if (!read.ok() && read.status != FileStatus::Damaged) return read;
+    const bool whole =
+        read.ok() && j.contains("record") && j.contains("companion") && j.contains("had-companion");
+    std::string record;
+    const bool saved =
+        whole && ReadWholeFile(BuildSettingsFilePath(), record).ok() && ContentsSum(record) == j["record"];
+    if (!saved) {
+        // The companion as it was; one that could not be read then, or a journal that is not
+        // whole, leaves none: a blank field then reads as the default area, and says so.
+        const std::string companion = SettingsCompanionPath();
+        FileResult back = whole && j["had-companion"] == "yes" ? ReplaceFile(companion, j["companion"])
+                                                               : RemoveFileSynced(companion);
+        if (!back.saved()) return back;
+    }
+    if (FileResult removed = RemoveJournal(journal); !removed.ok()) return removed;
+    if (!whole)
+        return {FileStatus::Damaged, read.ok() ? journal + " is damaged: an entry is missing" : read.message};
+    return {};
+}
+
 // Reads the record and makes its paths full, without checking its values; `areaFault` tells a
 // companion file that cannot be read.
 FileResult ReadStoredRecord(SettingsRecord& out, std::string& areaFault) {
     State().SettingsFilePath = BuildSettingsFilePath();
+    std::string pairFault;
+    if (FileResult pair = finishSettingsPair(); !pair.ok()) pairFault = pair.message;
     const std::string& path = State().SettingsFilePath;
     if (FileLength(path) < static_cast<long>(SettingsRecord::kSize))
         return {FileStatus::Missing, "The settings file " + path + " is missing or incomplete"};
@@ -99,7 +138,15 @@ FileResult ReadStoredRecord(SettingsRecord& out, std::string& areaFault) {
     FileResult r = ReadRecord(path, SettingsRecord::kSize, 1, bytes);
     if (!r.ok()) return r;
     out = DecodeSettingsRecord(bytes);
-    out.AreaPath = Trim(out.AreaPath).empty() ? CompanionAreaPath(areaFault) : FullPath(out.AreaPath);
+    if (!pairFault.empty() && Trim(out.AreaPath).empty()) {
+        // Which area goes with the stored port cannot be known.
+        out.AreaPath = DefaultSettingsRecord().AreaPath;
+        areaFault = "The path of the sea area file in the settings cannot be read: " + pairFault +
+                    ". The program uses " + out.AreaPath +
+                    " until another sea area is chosen with Select Port, Sea Area.";
+    } else {
+        out.AreaPath = Trim(out.AreaPath).empty() ? CompanionAreaPath(areaFault) : FullPath(out.AreaPath);
+    }
     out.WaypointFile = FullPath(out.WaypointFile);
     return r;
 }
@@ -172,30 +219,48 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
     // Only the default's waypoint file is ever stored; nothing reads it.
     stored.WaypointFile = StoredPath(record.WaypointFile).value_or(record.WaypointFile);
 
+    // A save stopped half way before this one is finished or undone first.
+    if (FileResult pair = finishSettingsPair(); !pair.ok() && pair.status != FileStatus::Damaged) return pair;
+    const std::string bytes = AsString(EncodeSettingsRecord(stored));
+    const std::string journal = pairJournalPath();
+
     // The companion first, so that a blank field always finds its path; what it held is put
-    // back when the record cannot be written.
+    // back when the record cannot be written. The journal records what it held, so that a stop
+    // between the two leaves the old pair or the new one, never the new area with the old port.
     std::optional<std::string> before;
-    bool wrote = false;
+    bool wrote = false, journaled = false;
     if (!area) {
         const std::string line = record.AreaPath + "\n";
         std::string old;
         const FileResult had = ReadWholeFile(companion, old);
         if (!had.ok() || old != line) {
+            const JournalEntries entries = {{"record", ContentsSum(bytes)},
+                                            {"companion", had.ok() ? old : ""},
+                                            {"had-companion", had.ok() ? "yes" : "no"}};
+            FileResult j = WriteJournal(journal, kPairJournalKind, entries);
+            if (!j.saved()) return j;
+            journaled = true;
             FileResult c = ReplaceFile(companion, line);
-            if (!c.saved()) return c;
-            wrote = had.ok() || had.absent();
+            if (!c.saved()) {
+                if (journaled) (void)RemoveJournal(journal);
+                return c;
+            }
+            wrote = true;
             if (had.ok()) before = old;
         }
     }
     // One record is the whole file: replaced whole, so a failed write leaves the old one.
-    FileResult r = ReplaceFile(path, AsString(EncodeSettingsRecord(stored)));
+    FileResult r = ReplaceFile(path, bytes);
     if (!r.saved()) {
         if (wrote) {
-            FileResult back = before ? ReplaceFile(companion, *before) : RemoveWorkFile(companion);
+            FileResult back = before ? ReplaceFile(companion, *before) : RemoveFileSynced(companion);
             if (!back.saved()) r.message += ". " + back.message;
+            // Put back: the journal is done with; otherwise it puts it back at the next read.
+            else if (journaled) (void)RemoveJournal(journal);
         }
         return r;
     }
+    if (journaled) (void)RemoveJournal(journal);
     // A companion left over is kept: it is never read while the field holds the path, and a
     // settings file kept as ".bak" may still need it.
     return r;
@@ -287,8 +352,7 @@ std::string DepthFileNameFor(const std::string& areaPath) {
 }
 
 std::string DepthFilePathFor(const std::string& areaPath) {
-    return State().DocumentsFolder + "/" + kProgramDataFolderName + "/UserDepths/" +
-           DepthFileNameFor(areaPath);
+    return UserDepthsFolder() + "/" + DepthFileNameFor(areaPath);
 }
 
 void FormDepthFilePath() {
@@ -311,18 +375,22 @@ FileResult EnsureUserDepthFile() {
     FormDepthFilePath();
     const SharedState& s = State();
     std::error_code ec;
-    if (std::filesystem::exists(s.DepthFilePath, ec) || ec) {
+    const auto there = [&] { return std::filesystem::exists(s.DepthFilePath, ec) || ec; };
+    if (there()) {
         // A file that is there is never replaced, also when it cannot be read: it holds the
         // user's depths.
         Bytes first;
         FileResult r = ReadRecord(s.DepthFilePath, DepthRecord::kSize, 1, first);
         if (!r.ok() && r.status != FileStatus::PastEnd) return r;
-        // A rebuild stopped between its renames is finished or told, once a run.
-        FileResult step = FinishDepthRenumbering(s.AreaFilePath, s.DepthFilePath);
-        if (step.ok() || step.message == s.DepthFileNotice) return {};
-        State().DepthFileNotice = step.message;
-        return step;
     }
+    // A step stopped half way is finished or undone, and a file out of step told, once a run.
+    std::string told;
+    if (FileResult step = FinishDepthRenumbering(s.AreaFilePath, s.DepthFilePath);
+        !step.ok() && step.message != s.DepthFileNotice) {
+        State().DepthFileNotice = step.message;
+        told = step.message;
+    }
+    if (there()) return told.empty() ? FileResult{} : FileResult{FileStatus::Damaged, told};
     std::vector<PortRecord> ports;
     FileResult r = ReadAllPortRecords(s.AreaFilePath, ports);
     if (!r.ok()) return r;
@@ -332,10 +400,18 @@ FileResult EnsureUserDepthFile() {
         Bytes b = EncodeDepthRecord(NewDepthRecord(ports[k], static_cast<int>(k + 1)));
         contents.append(b.begin(), b.end());
     }
-    return ReplaceFile(s.DepthFilePath, contents);
+    FileResult made = ReplaceFile(s.DepthFilePath, contents);
+    if (told.empty()) return made;
+    if (!made.saved()) {
+        made.message += ". " + told;
+        return made;
+    }
+    return {FileStatus::Damaged, told + (made.ok() ? "" : " " + made.message + "."), made.error, true};
 }
 
-FileResult StoreDepthAndNotes(long n, float metres, const std::string& notes) {
+namespace {
+
+FileResult storeDepthAndNotes(long n, float metres, const std::string& notes) {
     const SharedState& s = State();
     const std::string& path = s.DepthFilePath;
     const long have = RecordCount(path, DepthRecord::kSize);
@@ -373,6 +449,13 @@ FileResult StoreDepthAndNotes(long n, float metres, const std::string& notes) {
         contents.append(b.begin(), b.end());
     }
     return ReplaceFile(path, contents);
+}
+
+}  // namespace
+
+FileResult StoreDepthAndNotes(long n, float metres, const std::string& notes) {
+    const std::string& path = State().DepthFilePath;
+    return WriteAfterFinishing(path, path, [&] { return storeDepthAndNotes(n, metres, notes); });
 }
 
 }  // namespace engine

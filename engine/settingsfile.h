@@ -36,8 +36,11 @@ std::string SettingsCompanionPath();
 // gives Damaged: AreaPath is then the default's, and the message says so.
 FileResult ReadSettingsFile(SettingsRecord& out);
 // Writes the whole record by replacing the file, so a failed write leaves the old file whole.
-// An AreaPath for the companion file is written there first (and put back when the record
-// cannot be written); a record whose AreaPath the field holds leaves a companion as it is, unread.
+// An AreaPath for the companion file is written there first (and put back, or removed when
+// none could be read, when the record cannot be written); a record whose AreaPath the field holds leaves a
+// companion as it is, unread. A journal beside the settings file holds the companion as it was until the
+// record is saved, so that the next read or write after a stop puts it back: the old area with the old port,
+// or the new with the new.
 FileResult WriteSettingsFile(const SettingsRecord& record);
 // Writes `defaults` when the settings file is missing or shorter than a record. A short file is
 // first kept beside it as "TdwTidesv9.cfg.bak", and the result is then Damaged with a notice
@@ -77,18 +80,19 @@ std::string DepthFilePathFor(const std::string& areaPath);
 // Sets DepthFileName and DepthFilePath from AreaFilePath.
 void FormDepthFilePath();
 // Creates the user-depth file of AreaFilePath with one record per port when it is missing; an
-// existing file is not touched, and none is created for an area file that cannot be read.
-// An existing file out of step with its area file goes through FinishDepthRenumbering: a
-// renumbering completed, or a file with more records than the area has ports, gives Damaged
-// with a message for the user, the first time a run meets it; the file is used all the same.
+// existing file is kept, and none is created for an area file that cannot be read. Either way
+// it first goes through FinishDepthRenumbering: a renumbering finished or undone, or
+// a file with more records than the area has ports, gives Damaged with a message for the user,
+// the first time a run meets it; the file is used all the same.
 FileResult EnsureUserDepthFile();
 // After EnsureUserDepthFile: the user-depth file is there to be used, saved() (perhaps with its
 // folder not synced) or Damaged (with a notice); the message, if any, is told as it stands.
 inline bool UsableDepthFile(const FileResult& r) { return r.saved() || r.status == FileStatus::Damaged; }
-// Stores the charted depth and notes of port n in the user-depth file DepthFilePath; the
-// record's other fields keep their values, also when its stored depth was damaged. A depth
-// outside kDepthRange is refused. A file shorter than n records (ports added to the
-// area since it was made) is first filled up with the records a new file holds.
+// Stores the charted depth and notes of port n in the user-depth file DepthFilePath, once a
+// renumbering left half done is finished, as the writers of area files do; the record's other
+// fields keep their values, also when its stored depth was damaged. A depth outside kDepthRange
+// is refused. A file shorter than n records (ports added to the area since it was made) is first
+// filled up with the records a new file holds.
 FileResult StoreDepthAndNotes(long n, float metres, const std::string& notes);
 // The DepthRecord a new user-depth file holds for port k; its notes give the position, or are
 // empty when the position is damaged.

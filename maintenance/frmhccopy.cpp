@@ -202,10 +202,13 @@ void frmHCcopy::cmdCopy_Click() {
         failure("The ports to copy cannot be read: " + r.message);
         return;
     }
-    if (FileResult w = AppendPortRecords(dest, queued); !w.ok()) {
+    FileResult w = AppendPortRecords(dest, queued);
+    if (!w.ok()) {
         failure("The ports cannot be saved: " + w.message);
         return;
     }
+    // What was finished first, in the destination's user depths.
+    if (!w.message.empty()) MsgBox(w.message, kOkOnly | kInformation);
     Unload();
 }
 

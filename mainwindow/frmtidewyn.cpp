@@ -15,6 +15,7 @@
 #include "engine/folders.h"
 #include "engine/numtext.h"
 #include "engine/recordfile.h"
+#include "engine/renumbering.h"
 #include "engine/settingsfile.h"
 #include "engine/state.h"
 #include "engine/suntable.h"
@@ -410,6 +411,8 @@ void frmtidewyn::Form_Load() {
         FileResult made = EnsureUserDepthFile();
         // A file made or put in step is in use: its notice or sync warning is told as it stands.
         TellFailure(UsableDepthFile(made) ? "" : "The user depths of this sea area cannot be kept", made);
+        // An insert or delete stopped on another area's files is finished or undone as well.
+        TellFailure("", FinishRenumberings(State().DepthFilePath));
     });
     ClearSunTable();
 

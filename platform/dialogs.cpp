@@ -80,7 +80,8 @@ bool TellSave(const engine::FileResult& r, const std::string& refused, int style
         MsgBox(refused + r.message, style, title);
         return false;
     }
-    if (!r.ok()) MsgBox(r.message, style, title);
+    // Saved with a warning, or with a notice of what was done first.
+    if (!r.message.empty()) MsgBox(r.message, style, title);
     return true;
 }
 

@@ -32,7 +32,8 @@ inline constexpr const char* kNoTitle = " ";
 int MsgBox(const std::string& prompt, int style = kOkOnly, const std::string& title = "");
 
 // Tells how a save went. False, with `refused` followed by the reason, when the new contents are
-// not in place; true when they are, with the warning of a folder whose sync failed, if it did.
+// not in place; true when they are, with the warning of a folder whose sync failed, or the notice
+// of an Ok save, if there is one.
 bool TellSave(const engine::FileResult& r, const std::string& refused, int style = kOkOnly | kExclamation,
               const std::string& title = "");
 

@@ -10,6 +10,7 @@
 
 #include "engine/environment.h"
 #include "engine/folders.h"
+#include "engine/renumbering.h"
 #include "engine/settingsfile.h"
 #include "engine/state.h"
 #include "port_fixture.h"
@@ -45,17 +46,8 @@ DepthRecord Depth(int k) {
 using testing_support::AreaFileBytes;
 using testing_support::DepthFileBytes;
 
-std::vector<PortRecord> Ports(int count) {
-    std::vector<PortRecord> out;
-    for (int k = 1; k <= count; ++k) out.push_back(Port(k));
-    return out;
-}
-
-std::vector<DepthRecord> Depths(int count) {
-    std::vector<DepthRecord> out;
-    for (int k = 1; k <= count; ++k) out.push_back(Depth(k));
-    return out;
-}
+std::vector<PortRecord> Ports(int count) { return testing_support::MadeFor(count, Port); }
+std::vector<DepthRecord> Depths(int count) { return testing_support::MadeFor(count, Depth); }
 
 // The PortIndex of every record from `first` on (from 1) made its place in the list.
 std::vector<DepthRecord> Numbered(std::vector<DepthRecord> depths, size_t first) {
@@ -314,13 +306,14 @@ using Step = testing_support::TakenStep;
 struct Operation {
     const char* name;
     std::function<FileResult(const std::string& area)> run;
+    std::string step;  // as a finished renumbering names it
 };
 
 const Operation kOperations[] = {
-    {"insert", [](const std::string& a) { return InsertPortRecord(a, 2, Port(9)); }},
-    {"delete", [](const std::string& a) { return DeletePortRecord(a, 2); }},
-    {"correct", [](const std::string& a) { return WritePortRecord(a, 2, Port(9)); }},
-    {"append", [](const std::string& a) { return AppendPortRecord(a, Port(9)); }},
+    {"insert", [](const std::string& a) { return InsertPortRecord(a, 2, Port(9)); }, "inserting port 2 in "},
+    {"delete", [](const std::string& a) { return DeletePortRecord(a, 2); }, "deleting port 2 from "},
+    {"correct", [](const std::string& a) { return WritePortRecord(a, 2, Port(9)); }, ""},
+    {"append", [](const std::string& a) { return AppendPortRecord(a, Port(9)); }, ""},
 };
 
 struct Stopped {};
@@ -338,7 +331,9 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
     const std::string oldArea = AreaFileBytes(Ports(5)), oldDepth = DepthFileBytes(Depths(5));
     // The five ports and their depths, and what an earlier run that stopped left: the scratch
     // file and a temporary area file.
+    const std::string journal = RenumberingJournalPath(depth);
     const auto reset = [&] {
+        fs::remove(journal);
         WriteBytes(area, oldArea);
         WriteBytes(depth, oldDepth);
         WriteBytes(scratch(), "old scratch");
@@ -355,20 +350,26 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
         const std::string newArea = ReadAll(area), newDepth = ReadAll(depth);
         ASSERT_FALSE(fs::exists(area + ".tmp~"));
         // Every new file is synced before the first rename; the area file is renamed before its
-        // depth file, and each rename is followed by the sync of its folder.
+        // depth file, and each rename is followed by the sync of its folder. A renumbering is
+        // journalled, synced, before the area file's rename, and the journal removed after the
+        // depth file's rename and its folder's sync.
         const auto first = [&](FileStep step, const std::string& path) {
             for (size_t i = 0; i < steps.size(); ++i)
                 if (steps[i].step == step && (path.empty() || steps[i].path == path)) return i;
             return steps.size();
         };
-        const size_t firstRename = first(FileStep::Rename, "");
+        const size_t firstRename = first(FileStep::Rename, area);
         ASSERT_LT(firstRename, steps.size()) << op.name;
         EXPECT_LT(first(FileStep::Sync, area + ".tmp~"), firstRename) << op.name;
-        EXPECT_EQ(first(FileStep::Rename, area), firstRename) << op.name;
         if (newDepth != oldDepth) {
             EXPECT_LT(first(FileStep::Sync, depth + ".tmp~"), firstRename) << op.name;
             EXPECT_LT(firstRename, first(FileStep::Rename, depth)) << op.name;
+            EXPECT_LT(first(FileStep::Rename, journal) + 1, firstRename) << op.name;
+            EXPECT_EQ(first(FileStep::Remove, journal), first(FileStep::Rename, depth) + 2) << op.name;
+        } else {
+            EXPECT_EQ(first(FileStep::Rename, journal), steps.size()) << op.name;
         }
+        EXPECT_FALSE(fs::exists(journal)) << op.name;
         for (size_t i = 0; i < steps.size(); ++i)
             if (steps[i].step == FileStep::Rename) {
                 ASSERT_LT(i + 1, steps.size()) << op.name;
@@ -405,7 +406,14 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
                 EXPECT_TRUE(ReadAll(area) == (renamed(area) ? newArea : oldArea)) << where;
                 EXPECT_TRUE(ReadAll(depth) == (renamed(depth) ? newDepth : oldDepth)) << where;
                 EXPECT_FALSE(renamed(depth) && !renamed(area)) << where;
-                if (err != 0) {
+                // The journal's folder not synced matters only should the step stop half way: a
+                // step that goes through says nothing of it.
+                const bool journalsFolder =
+                    at.step == FileStep::FolderSync && failing > 0 && steps[failing - 1].path == journal;
+                if (err != 0 && journalsFolder) {
+                    ASSERT_TRUE(r) << where;
+                    EXPECT_TRUE(r->ok() && r->message.empty()) << where << ": " << r->message;
+                } else if (err != 0) {
                     ASSERT_TRUE(r) << where;
                     EXPECT_FALSE(r->ok()) << where;
                     // Saved once the area file is new, whatever failed after.
@@ -418,7 +426,9 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
                         EXPECT_EQ(r->message,
                                   area + " was changed, but " + depth +
                                       " could not be renumbered: " + std::strerror(err) +
-                                      ". From port 2 on, its depths and notes belong to other ports.")
+                                      ". From port 2 on, its depths and notes belong to other ports until "
+                                      "the renumbering is completed, at the next start or before either "
+                                      "file is next written.")
                             << where;
                     }
                     // No temporary file of this run stays; the earlier one may.
@@ -430,11 +440,13 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
                     if (name.ends_with(".hc")) {
                         EXPECT_TRUE(name == "UK.hc" || name == "scratch.hc") << where << ": " << name;
                     }
-                // What stays is not in the way of the next run.
+                // What stays is not in the way of the next run, which first finishes or undoes what
+                // a journal left, and leaves none.
                 FileResult again = op.run(area);
                 EXPECT_TRUE(again.ok()) << where << ": " << again.message;
                 EXPECT_FALSE(fs::exists(area + ".tmp~")) << where;
                 EXPECT_FALSE(fs::exists(depth + ".tmp~")) << where;
+                EXPECT_FALSE(fs::exists(journal)) << where;
             }
         }
     }
@@ -464,9 +476,7 @@ TEST_F(AreaFile, AStepStoppedBetweenTheRenamesIsFinishedAtTheNextLoad) {
         State().AreaFilePath = area;
         const FileResult r = EnsureUserDepthFile();
         EXPECT_EQ(r.status, FileStatus::Damaged);
-        EXPECT_EQ(r.message, "An insert or delete of a port in " + area + " stopped before " + depth +
-                                 " was renumbered. The renumbering was completed, so that the depths and "
-                                 "notes are on their ports again.");
+        EXPECT_EQ(r.message, "The renumbering of " + depth + " after " + op.step + area + " was completed.");
         EXPECT_EQ(ReadAll(depth), newDepth);
         EXPECT_FALSE(fs::exists(depth + ".tmp~"));
         const FileResult again = EnsureUserDepthFile();

@@ -58,6 +58,14 @@ inline engine::PortRecord OnlyS2(float g, float H) {
     return r;
 }
 
+// make(1), make(2) ... make(count): the records of a made-up file, numbered from 1.
+template <typename Make>
+auto MadeFor(int count, Make make) {
+    std::vector<decltype(make(1))> out;
+    for (int k = 1; k <= count; ++k) out.push_back(make(k));
+    return out;
+}
+
 // The bytes of an area file holding these ports.
 inline std::string AreaFileBytes(const std::vector<engine::PortRecord>& ports) {
     std::string bytes;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/cp1252.h"
 #include "engine/environment.h"
@@ -223,6 +224,96 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheCompanionAndTheRecord) {
         SettingsRecord back;
         ASSERT_TRUE(ReadSettingsFile(back).ok());
         EXPECT_EQ(back.AreaPath, r.AreaPath);
+    }
+}
+
+// A save of another sea area and port stopped, or failing, at any step: the next read finds
+// the old area with the old port or the new with the new, never the new area with the old port,
+// and says nothing of it; nothing of the save is left behind.
+TEST_F(SettingsFile, AStoppedSaveLeavesTheOldPairOrTheNew) {
+    struct Stopped {};
+    const struct {
+        const char* name;
+        std::string from, to;
+    } cases[] = {
+        {"companion to companion", dir.file("Карты/UK.hc"), dir.file("Карты/France.hc")},
+        {"field to companion", "/data/UK.hc", dir.file("Карты/France.hc")},
+        {"companion to field", dir.file("Карты/UK.hc"), "/data/France.hc"},
+    };
+    for (const auto& c : cases) {
+        SettingsRecord before = DefaultSettingsRecord(), after = before;
+        before.AreaPath = c.from;
+        before.PortIndex = 77;
+        after.AreaPath = c.to;
+        after.PortIndex = 20;
+        std::vector<testing_support::TakenStep> steps;
+        ASSERT_TRUE(WriteSettingsFile(before).ok());
+        testing_support::RecordFileSteps(steps);
+        ASSERT_TRUE(WriteSettingsFile(after).ok());
+        SetFileStepFault({});
+        for (size_t failing = 0; failing < steps.size(); ++failing) {
+            for (int err : {0, EIO}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + FileStepName(steps[failing].step) + " of " +
+                             steps[failing].path + (err ? ", failing" : ", stopped"));
+                ASSERT_TRUE(WriteSettingsFile(before).ok());
+                size_t taken = 0;
+                SetFileStepFault([&](FileStep, const std::string&) {
+                    if (taken++ != failing) return 0;
+                    if (err == 0) throw Stopped{};
+                    return err;
+                });
+                std::optional<FileResult> w;
+                try {
+                    w = WriteSettingsFile(after);
+                } catch (const Stopped&) {
+                }
+                SetFileStepFault({});
+                SettingsRecord back;
+                const FileResult r = ReadSettingsFile(back);
+                EXPECT_TRUE(r.ok()) << r.message;
+                const bool isNew = back.AreaPath == c.to;
+                EXPECT_TRUE(isNew || back.AreaPath == c.from) << back.AreaPath;
+                EXPECT_EQ(back.PortIndex, isNew ? 20.0f : 77.0f) << back.AreaPath;
+                if (w && !w->saved()) {
+                    EXPECT_FALSE(isNew);
+                }
+                EXPECT_FALSE(std::filesystem::exists(BuildSettingsFilePath() + ".journal"));
+            }
+        }
+    }
+}
+
+// A companion that could not be read before the save, or a journal that is not whole, cannot
+// say which area went with the old port: the default area is used and the user told.
+TEST_F(SettingsFile, AStoppedSaveWhosePairCannotBeKnownIsTold) {
+    struct Stopped {};
+    SettingsRecord before = DefaultSettingsRecord(), after = before;
+    before.AreaPath = dir.file("Карты/UK.hc");
+    after.AreaPath = dir.file("Карты/France.hc");
+    after.PortIndex = 20;
+    const std::string journal = BuildSettingsFilePath() + ".journal";
+    for (const bool torn : {false, true}) {
+        SCOPED_TRACE(torn ? "a journal not whole" : "a companion that could not be read");
+        ASSERT_TRUE(WriteSettingsFile(before).ok());
+        SetReadFault([&](const std::string& path) { return path == SettingsCompanionPath() ? EIO : 0; });
+        SetFileStepFault([&](FileStep step, const std::string& path) -> int {
+            if (step == FileStep::Rename && path == BuildSettingsFilePath()) throw Stopped{};
+            return 0;
+        });
+        EXPECT_THROW((void)WriteSettingsFile(after), Stopped);
+        SetReadFault({});
+        SetFileStepFault({});
+        if (torn) testing_support::WriteBytes(journal, "Tidewyn settings");
+        for (int read = 0; read < 2; ++read) {
+            SettingsRecord back;
+            const FileResult r = ReadSettingsFile(back);
+            EXPECT_EQ(r.status, FileStatus::Damaged);
+            EXPECT_NE(r.message.find("The program uses " + DefaultSettingsRecord().AreaPath),
+                      std::string::npos)
+                << r.message;
+            EXPECT_EQ(back.AreaPath, DefaultSettingsRecord().AreaPath);
+            EXPECT_FALSE(std::filesystem::exists(journal));
+        }
     }
 }
 

@@ -376,9 +376,12 @@ TEST_F(DepthDialog, AStepStoppedBetweenItsRenamesIsFinishedOnceAtTheNextStart) {
         std::function<FileResult(const std::string&)> run;
         long dover;         // Dover's number afterwards
         float currentPort;  // the depth of port 77 afterwards
+        const char* step;   // as the message names it
     } cases[] = {
-        {"insert", [](const std::string& a) { return InsertPortRecord(a, 5, PortRecord{}); }, 78, 7.6f},
-        {"delete", [](const std::string& a) { return DeletePortRecord(a, 5); }, 76, 7.8f},
+        {"insert", [](const std::string& a) { return InsertPortRecord(a, 5, PortRecord{}); }, 78, 7.6f,
+         "inserting port 5 in "},
+        {"delete", [](const std::string& a) { return DeletePortRecord(a, 5); }, 76, 7.8f,
+         "deleting port 5 from "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,9 +404,7 @@ TEST_F(DepthDialog, AStepStoppedBetweenItsRenamesIsFinishedOnceAtTheNextStart) {
         open();
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].prompt,
-                  "An insert or delete of a port in " + area + " stopped before " + depthPath() +
-                      " was renumbered. The renumbering was completed, so that the depths and notes are "
-                      "on their ports again.");
+                  "The renumbering of " + depthPath() + " after " + c.step + area + " was completed.");
         EXPECT_FALSE(fs::exists(depthPath() + ".tmp~"));
         EXPECT_EQ(RecordCount(depthPath(), DepthRecord::kSize), PortCount(area));
         const DepthRecord dover = depthRecord(depthPath(), c.dover);
