@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/environment.h"
@@ -85,9 +86,14 @@ FileResult rebuild(const std::string& areaPath, const std::string& areaBefore, c
     return result;
 }
 
+// A write of the area file, once a step left behind on its depth file is finished.
+FileResult afterFinishing(const std::string& areaPath, const std::function<FileResult()>& write) {
+    return WriteAfterFinishing(DepthFilePathFor(areaPath), areaPath, write);
+}
+
 // An insert (`inserted` set) or a delete at k, once a step left behind is finished.
 FileResult renumberPorts(const std::string& areaPath, long k, const std::optional<PortRecord>& inserted) {
-    return WriteAfterFinishing(DepthFilePathFor(areaPath), areaPath, [&]() -> FileResult {
+    return afterFinishing(areaPath, [&]() -> FileResult {
         std::string before;
         if (FileResult r = ReadWholeFile(areaPath, before); !r.ok()) return r;
         std::string bytes =
@@ -116,9 +122,8 @@ NamedFile AreaFileFor(const std::string& typed) {
 }
 
 FileResult WritePortRecord(const std::string& areaPath, long n, const PortRecord& record) {
-    return WriteAfterFinishing(DepthFilePathFor(areaPath), areaPath, [&] {
-        return ReplaceRecordInFile(areaPath, kPortSize, n, EncodePortRecord(record));
-    });
+    return afterFinishing(
+        areaPath, [&] { return ReplaceRecordInFile(areaPath, kPortSize, n, EncodePortRecord(record)); });
 }
 
 FileResult AppendPortRecord(const std::string& areaPath, const PortRecord& record) {
@@ -128,8 +133,7 @@ FileResult AppendPortRecord(const std::string& areaPath, const PortRecord& recor
 FileResult AppendPortRecords(const std::string& areaPath, const std::vector<PortRecord>& records) {
     std::string bytes;
     for (const PortRecord& record : records) bytes += AsString(EncodePortRecord(record));
-    return WriteAfterFinishing(DepthFilePathFor(areaPath), areaPath,
-                               [&] { return AppendRecordsToFile(areaPath, kPortSize, bytes); });
+    return afterFinishing(areaPath, [&] { return AppendRecordsToFile(areaPath, kPortSize, bytes); });
 }
 
 FileResult InsertPortRecord(const std::string& areaPath, long k, const PortRecord& record) {

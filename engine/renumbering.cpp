@@ -10,7 +10,6 @@
 #include "engine/folders.h"
 #include "engine/journal.h"
 #include "engine/settingsfile.h"
-#include "engine/state.h"
 
 namespace engine {
 
@@ -230,8 +229,8 @@ FileResult FinishRenumbering(const std::string& depthPath) {
     } else if (areaHeld == Held::After && depthHeld == Held::After) {
         if (told.empty()) told = completed;
     } else if (areaHeld == Held::Before && depthHeld == Held::Before) {
-        told = capitalised(what) + " stopped before it was saved, and was undone: " + step->areaPath +
-               " and " + depthPath + " are as they were before.";
+        told = capitalised(what) + " stopped before it was saved, and was undone: " + areaPath + " and " +
+               depthPath + " are as they were before.";
     } else {
         const std::string& changed = areaHeld == Held::Other ? areaPath : depthPath;
         told = capitalised(what) + " stopped before " + depthPath + " was renumbered, and " + changed +

@@ -73,12 +73,13 @@ std::string FullPath(const std::string& field) {
     return InProgramFolder(stored);
 }
 
-// The area path of a blank field: the companion file's line. When there is none, the default
-// area file, and `fault` says so.
-std::string CompanionAreaPath(std::string& fault) {
+// The area path of a blank field: the companion file's line. When there is none, or `distrust`
+// says why it cannot be taken to go with the record, the default area file, and `fault` says so.
+std::string CompanionAreaPath(const std::string& distrust, std::string& fault) {
     const std::string companion = SettingsCompanionPath();
     std::string text;
-    FileResult r = ReadWholeFile(companion, text);
+    FileResult r =
+        distrust.empty() ? ReadWholeFile(companion, text) : FileResult{FileStatus::Damaged, distrust};
     if (r.ok()) {
         text.resize(std::min(text.size(), text.find('\n')));
         if (!text.empty()) return text;
@@ -138,15 +139,9 @@ FileResult ReadStoredRecord(SettingsRecord& out, std::string& areaFault) {
     FileResult r = ReadRecord(path, SettingsRecord::kSize, 1, bytes);
     if (!r.ok()) return r;
     out = DecodeSettingsRecord(bytes);
-    if (!pairFault.empty() && Trim(out.AreaPath).empty()) {
-        // Which area goes with the stored port cannot be known.
-        out.AreaPath = DefaultSettingsRecord().AreaPath;
-        areaFault = "The path of the sea area file in the settings cannot be read: " + pairFault +
-                    ". The program uses " + out.AreaPath +
-                    " until another sea area is chosen with Select Port, Sea Area.";
-    } else {
-        out.AreaPath = Trim(out.AreaPath).empty() ? CompanionAreaPath(areaFault) : FullPath(out.AreaPath);
-    }
+    // A blank field reads the companion, unless which area goes with the stored port cannot be known.
+    out.AreaPath =
+        Trim(out.AreaPath).empty() ? CompanionAreaPath(pairFault, areaFault) : FullPath(out.AreaPath);
     out.WaypointFile = FullPath(out.WaypointFile);
     return r;
 }
@@ -228,7 +223,7 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
     // back when the record cannot be written. The journal records what it held, so that a stop
     // between the two leaves the old pair or the new one, never the new area with the old port.
     std::optional<std::string> before;
-    bool wrote = false, journaled = false;
+    bool wrote = false;  // the companion, and the journal before it
     if (!area) {
         const std::string line = record.AreaPath + "\n";
         std::string old;
@@ -239,10 +234,9 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
                                             {"had-companion", had.ok() ? "yes" : "no"}};
             FileResult j = WriteJournal(journal, kPairJournalKind, entries);
             if (!j.saved()) return j;
-            journaled = true;
             FileResult c = ReplaceFile(companion, line);
             if (!c.saved()) {
-                if (journaled) (void)RemoveJournal(journal);
+                (void)RemoveJournal(journal);
                 return c;
             }
             wrote = true;
@@ -256,11 +250,11 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
             FileResult back = before ? ReplaceFile(companion, *before) : RemoveFileSynced(companion);
             if (!back.saved()) r.message += ". " + back.message;
             // Put back: the journal is done with; otherwise it puts it back at the next read.
-            else if (journaled) (void)RemoveJournal(journal);
+            else (void)RemoveJournal(journal);
         }
         return r;
     }
-    if (journaled) (void)RemoveJournal(journal);
+    if (wrote) (void)RemoveJournal(journal);
     // A companion left over is kept: it is never read while the field holds the path, and a
     // settings file kept as ".bak" may still need it.
     return r;
