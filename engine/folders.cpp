@@ -1,5 +1,9 @@
 #include "engine/folders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -99,11 +103,12 @@ std::string LineText(const std::string& field) {
 }
 
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(path, ec)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
+    // Only a regular file is opened: a pipe would wait for a writer for ever.
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 

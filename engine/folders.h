@@ -40,7 +40,8 @@ std::string ShownText(const std::string& field);
 // 127) made a blank first, so that a damaged name breaks no line or column.
 std::string LineText(const std::string& field);
 
-// True when the file can be opened for reading (a folder is not a file).
+// True when a regular file is there and can be opened for reading; a folder, a pipe or a device
+// is no file, and is not opened.
 bool FileExists(const std::string& path);
 
 // True when both paths name one existing file, by whatever names and links; false when either

@@ -29,6 +29,8 @@ std::string reason(const std::string& what, const std::string& path, int err) {
 
 // Why a path that is not a regular file cannot be read: Missing only when nothing is there.
 FileResult notAFile(const std::string& path) {
+    if (std::optional<std::string> link = LinkFault(path))
+        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *link};
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     // A folder on the way that is not one: nothing can be at the path.
@@ -167,6 +169,12 @@ FileResult stagingFailed(const std::string& path, int err) {
 
 bool validRecordNumber(long n) { return n >= 1 && n <= kMaxRecordNumber; }
 
+// A descriptor for reading a regular file: O_NONBLOCK, so that a pipe put in its place since
+// it was checked does not wait for a writer.
+int openForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
 // Byte offset of record n; n is a valid record number, so the product stays far inside 64 bits.
 off_t recordOffset(long n, size_t recordLength) {
     return static_cast<off_t>(n - 1) * static_cast<off_t>(recordLength);
@@ -195,6 +203,31 @@ const char* FileStepName(FileStep step) {
 FileResult DamagedRecord(const std::string& path, long n, const std::string& fault) {
     return {FileStatus::Damaged, "Record " + std::to_string(n) + " of " + fs::path(path).filename().string() +
                                      " is damaged: " + fault};
+}
+
+std::optional<std::string> LinkFault(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &st) == 0) return std::nullopt;
+    const int err = errno;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(path, ec);
+    const std::string to = ec ? "" : " to " + target.string();
+    return "it is a link" + to + ", which cannot be reached: " + std::strerror(err);
+}
+
+std::optional<std::string> NotARegularFile(const std::string& path) {
+    struct stat st;
+    if (path.empty()) return std::nullopt;
+    if (::lstat(path.c_str(), &st) != 0) {
+        // Nothing there, or a folder on the way that cannot be searched.
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    if (std::optional<std::string> link = LinkFault(path)) return link;
+    if (::stat(path.c_str(), &st) != 0) return std::string(std::strerror(errno));
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";
 }
 
 long FileLength(const std::string& path) {
@@ -244,7 +277,7 @@ FileResult ReadRecord(const std::string& path, size_t recordLength, long n, Byte
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return notAFile(path);
     // One read at the record's offset, unbuffered: every day's curve reads its port's record.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) return openFailed(path, errno);
     FileResult result;
     if (int err = injectedReadFault(path)) {
@@ -273,6 +306,9 @@ FileResult ReadRecord(const std::string& path, size_t recordLength, long n, Byte
 FileResult WriteRecord(const std::string& path, size_t recordLength, long n, const Bytes& record) {
     if (!validRecordNumber(n) || record.size() != recordLength)
         return {FileStatus::Refused, "Bad record " + std::to_string(n) + " for " + path};
+    // Nothing is made where a link that cannot be followed points, and only a file is opened.
+    if (std::optional<std::string> fault = NotARegularFile(path))
+        return {FileStatus::WriteFailed, "Cannot write " + path + ": " + *fault};
     std::unique_ptr<std::FILE, StreamCloser> stream;
     if (int err = runStep(FileStep::Open, path, [&] {
             stream.reset(std::fopen(path.c_str(), "r+b"));
@@ -321,11 +357,14 @@ StagedFile StagingFor(const std::string& givenPath) {
 FileResult StageReplacement(const std::string& givenPath, const std::string& contents, StagedFile& out) {
     out = StagingFor(givenPath);
     const std::string& path = out.path;
+    // A link that cannot be followed is left as it is: its file may come back (a stick not
+    // plugged in), and a new file in its place would hide the user's.
+    // Nor is a folder, a pipe or a device.
+    if (std::optional<std::string> fault = NotARegularFile(path))
+        return {FileStatus::WriteFailed, "Cannot write " + path + ": " + *fault};
     std::optional<mode_t> mode;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return {FileStatus::WriteFailed, "Cannot write " + path + ": it is not a file"};
         mode = st.st_mode & 0777;
         // A file that may not be written is not replaced behind the user's back.
         if (int err = runStep(FileStep::Check, path,
@@ -409,8 +448,14 @@ FileResult ReadWholeFile(const std::string& path, std::string& out) {
     long length = FileLength(path);
     if (length < 0) return notAFile(path);
     if (length > kMaxWholeFileLength) return tooLarge(path, length);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return openFailed(path, errno);
+    const int fd = openForReading(path);
+    if (fd < 0) return openFailed(path, errno);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        return openFailed(path, err);
+    }
     try {
         out.resize(static_cast<size_t>(length));
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 // Readers open files read-only and never create them.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ struct [[nodiscard]] FileResult {
     // record has a meaning of its own (a user depth of 0).
     bool absent() const { return status == FileStatus::Missing || status == FileStatus::PastEnd; }
 };
+
+// For a path that names a symbolic link which cannot be followed (its file is gone, on a volume
+// not mounted, behind a folder that may not be searched, or the links loop): what is wrong, as
+// "it is a link to <target>, which cannot be reached: <reason>". Nothing for any other path.
+std::optional<std::string> LinkFault(const std::string& path);
+// For a path where something other than a regular file stands (a folder, a pipe, a device, a
+// link that cannot be followed): what is wrong ("it is a folder"). Nothing for a regular file,
+// or where nothing is there. It opens nothing, so a pipe does not stop it.
+std::optional<std::string> NotARegularFile(const std::string& path);
 
 // Whole records in the file: its length divided by the record length, rounded down.
 // 0 for a missing file.

@@ -1,6 +1,9 @@
 #include "engine/settingsfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -81,7 +84,8 @@ std::string CompanionAreaPath(const std::string& distrust, std::string& fault) {
     FileResult r =
         distrust.empty() ? ReadWholeFile(companion, text) : FileResult{FileStatus::Damaged, distrust};
     if (r.ok()) {
-        text.resize(std::min(text.size(), text.find('\n')));
+        // The path and one line end: a path may hold line ends of its own.
+        if (text.ends_with('\n')) text.pop_back();
         if (!text.empty()) return text;
         r = {FileStatus::Damaged, companion + " holds no path"};
     }
@@ -133,6 +137,9 @@ FileResult ReadStoredRecord(SettingsRecord& out, std::string& areaFault) {
     std::string pairFault;
     if (FileResult pair = finishSettingsPair(); !pair.ok()) pairFault = pair.message;
     const std::string& path = State().SettingsFilePath;
+    // A link that cannot be followed, or a folder in the file's place, cannot be read.
+    if (std::optional<std::string> fault = NotARegularFile(path))
+        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *fault};
     if (FileLength(path) < static_cast<long>(SettingsRecord::kSize))
         return {FileStatus::Missing, "The settings file " + path + " is missing or incomplete"};
     Bytes bytes;
@@ -168,6 +175,9 @@ FileResult ReadSettingsFile(SettingsRecord& out) {
 FileResult EnsureSettingsFile(const SettingsRecord& defaults) {
     State().SettingsFilePath = BuildSettingsFilePath();
     const std::string& path = State().SettingsFilePath;
+    // A link that cannot be followed is not a missing file: it is left for its file to come back.
+    if (std::optional<std::string> fault = NotARegularFile(path))
+        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *fault};
     const long length = FileLength(path);
     if (length >= static_cast<long>(SettingsRecord::kSize)) return {};
     std::string notice;
@@ -176,7 +186,14 @@ FileResult EnsureSettingsFile(const SettingsRecord& defaults) {
         // its end.
         const std::string kept = path + ".bak";
         std::error_code ec;
-        std::filesystem::rename(path, kept, ec);
+        // A link stays: its file is copied, and the defaults are written through it.
+        if (std::filesystem::is_symlink(path, ec)) {
+            if (FileResult copied = CopyWholeFile(path, kept); !copied.saved())
+                return {FileStatus::WriteFailed,
+                        "Cannot keep the incomplete settings file " + path + ": " + copied.message};
+        } else {
+            std::filesystem::rename(path, kept, ec);
+        }
         if (ec)
             return {FileStatus::WriteFailed,
                     "Cannot keep the incomplete settings file " + path + ": " + ec.message()};
@@ -195,8 +212,9 @@ std::optional<std::string> AreaFileInProgramFolder(const std::string& areaPath) 
     namespace fs = std::filesystem;
     if (areaPath.empty()) return std::nullopt;
     std::error_code ec;
-    // Only a file that is truly gone: a folder that cannot be searched says nothing.
-    if (fs::status(areaPath, ec).type() != fs::file_type::not_found) return std::nullopt;
+    // Only a file that is truly gone: a folder that cannot be searched says nothing, and a link
+    // whose file cannot be reached now is kept for when it can.
+    if (fs::symlink_status(areaPath, ec).type() != fs::file_type::not_found) return std::nullopt;
     const fs::path name = fs::path(areaPath).filename();
     if (name.empty()) return std::nullopt;
     const std::string candidate = (fs::path(Env().programFolder) / name).string();
@@ -368,8 +386,12 @@ DepthRecord NewDepthRecord(const PortRecord& port, int k) {
 FileResult EnsureUserDepthFile() {
     FormDepthFilePath();
     const SharedState& s = State();
-    std::error_code ec;
-    const auto there = [&] { return std::filesystem::exists(s.DepthFilePath, ec) || ec; };
+    // Anything at the path is there, a link whose file cannot be reached too: it is told as a
+    // file that cannot be read. A folder on the way that cannot be searched likewise.
+    const auto there = [&] {
+        struct stat st;
+        return ::lstat(s.DepthFilePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    };
     if (there()) {
         // A file that is there is never replaced, also when it cannot be read: it holds the
         // user's depths.
@@ -403,6 +425,16 @@ FileResult EnsureUserDepthFile() {
     return {FileStatus::Damaged, told + (made.ok() ? "" : " " + made.message + "."), made.error, true};
 }
 
+std::string DepthFileFailure(const FileResult& r) {
+    if (UsableDepthFile(r)) return "";
+    // A file there that cannot be read; otherwise one that could not be made (its area file may
+    // be what cannot be read).
+    struct stat st;
+    const bool there = ::lstat(State().DepthFilePath.c_str(), &st) == 0;
+    return there && r.status == FileStatus::ReadFailed ? "The user depths of this sea area cannot be read"
+                                                       : "The user depths of this sea area cannot be kept";
+}
+
 namespace {
 
 FileResult storeDepthAndNotes(long n, float metres, const std::string& notes) {
@@ -418,7 +450,8 @@ FileResult storeDepthAndNotes(long n, float metres, const std::string& notes) {
         if (!r.ok() && r.status != FileStatus::Damaged) return r;
         d.ChartedDepth = metres;
         d.Notes = notes;
-        return WriteRecord(path, DepthRecord::kSize, n, EncodeDepthRecord(d));
+        // Replaced whole and synced with its folder, as every other save is.
+        return ReplaceRecordInFile(path, DepthRecord::kSize, n, EncodeDepthRecord(d));
     }
     // A short file is filled up with the records a new file holds, in one replacement; its
     // records are kept only when they could all be read.

@@ -25,8 +25,9 @@ float OutputOptionInUse(float stored);
 // in the file's 255-byte Windows-1252 fields a file of the program folder is stored by its name
 // alone (a field without "/" names the program folder's file), another path as it is when the
 // field holds it whole, and an AreaPath that it cannot hold (a character outside Windows-1252,
-// more than 255 bytes) leaves the field blank: the path is then the one line of the companion
-// file beside the settings file, "TdwTidesv9.cfg.area", in UTF-8.
+// more than 255 bytes, a name not in UTF-8) leaves the field blank: the path is then held by the
+// companion file beside the settings file, "TdwTidesv9.cfg.area", as the file system's bytes
+// followed by a line end; a line end within the path is read back with it.
 std::string SettingsCompanionPath();
 
 // Reads record 1 of the settings file at SettingsFilePath (rebuilt first), its paths made full.
@@ -88,6 +89,10 @@ FileResult EnsureUserDepthFile();
 // After EnsureUserDepthFile: the user-depth file is there to be used, saved() (perhaps with its
 // folder not synced) or Damaged (with a notice); the message, if any, is told as it stands.
 inline bool UsableDepthFile(const FileResult& r) { return r.saved() || r.status == FileStatus::Damaged; }
+// What EnsureUserDepthFile's failure is told after: "" for a usable file; that the depths
+// "cannot be read" when DepthFilePath is there but cannot be read (a link that cannot be
+// followed), or "cannot be kept" when the file cannot be made.
+std::string DepthFileFailure(const FileResult& r);
 // Stores the charted depth and notes of port n in the user-depth file DepthFilePath, once a
 // renumbering left half done is finished, as the writers of area files do; the record's other
 // fields keep their values, also when its stored depth was damaged. A depth outside kDepthRange

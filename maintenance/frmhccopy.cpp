@@ -147,10 +147,9 @@ void frmHCcopy::List1_Click() {
         failure("The port cannot be read: " + r.message);
         return;
     }
-    if (FileResult w = AppendPortRecord(ScratchAreaFilePath(), port); !w.ok()) {
-        failure("The port cannot be queued for copying: " + w.message);
+    // Queued, perhaps with its folder not synced: listed, as the copy will take it.
+    if (!TellSave(AppendPortRecord(ScratchAreaFilePath(), port), "The port cannot be queued for copying: "))
         return;
-    }
     List2->AddItem(ShownText(port.PortName));
 }
 
@@ -203,12 +202,9 @@ void frmHCcopy::cmdCopy_Click() {
         return;
     }
     FileResult w = AppendPortRecords(dest, queued);
-    if (!w.ok()) {
-        failure("The ports cannot be saved: " + w.message);
-        return;
-    }
-    // What was finished first, in the destination's user depths.
-    if (!w.message.empty()) MsgBox(w.message, kOkOnly | kInformation);
+    // Saved with only the folder's sync failed is saved: the window closes, so that a second
+    // Save cannot copy the ports again. A notice of what was finished first is no warning.
+    if (!TellSave(w, "The ports cannot be saved: ", kOkOnly | (w.ok() ? kInformation : kExclamation))) return;
     Unload();
 }
 

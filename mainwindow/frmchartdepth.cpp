@@ -86,7 +86,7 @@ void frmChartdepth::Form_Load() {
 
     FileResult depths = EnsureUserDepthFile();
     // A file made or put in step is in use: its notice or sync warning is told as it stands.
-    notices_.Tell(UsableDepthFile(depths) ? "" : "The user depths of this sea area cannot be kept", depths);
+    notices_.Tell(DepthFileFailure(depths), depths);
     ShowDepthRecord(s.CurrentPort);
 }
 

@@ -252,9 +252,8 @@ void frmconfig::portconfigok_Click() {
     s.AreaFilePath = area;
     FileResult d = EnsureUserDepthFile();
     if (!d.ok())
-        MsgBox(
-            UsableDepthFile(d) ? d.message : "The user depths of this sea area cannot be kept: " + d.message,
-            kOkOnly | kExclamation);
+        MsgBox(UsableDepthFile(d) ? d.message : DepthFileFailure(d) + ": " + d.message,
+               kOkOnly | kExclamation);
 
     frmtidewyn& main = Get<frmtidewyn>();
     main.TakeClockTime();

@@ -6,6 +6,7 @@
 #include "engine/environment.h"
 #include "engine/folders.h"
 #include "engine/localecheck.h"
+#include "engine/settingsfile.h"
 #include "engine/state.h"
 #include "mainwindow/frmpdfreader.h"
 #include "mainwindow/frmtidewyn.h"
@@ -127,6 +128,12 @@ void frmCopyright::mnuRestoreDefaults_Click() {
     State().SettingsFilePath = BuildSettingsFilePath();
     // No file is no error; a file that stays is told, or the user would think the defaults back.
     std::error_code ec;
+    // A link stays: the defaults are written through it, or it is told why they cannot be.
+    if (std::filesystem::is_symlink(State().SettingsFilePath, ec)) {
+        (void)TellSave(WriteSettingsFile(DefaultSettingsRecord()),
+                       "The settings cannot be restored to their defaults: ");
+        return;
+    }
     std::filesystem::remove(State().SettingsFilePath, ec);
     if (ec)
         MsgBox("The settings cannot be restored to their defaults: Cannot delete " +

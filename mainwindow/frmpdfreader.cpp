@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "engine/environment.h"
+#include "engine/recordfile.h"
 #include "engine/state.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -147,6 +148,11 @@ void frmPDFReader::mnuOpenPDF_Click() {
     request.filter = "PDF|*.pdf";
     std::optional<std::string> path = FileDialog(request);
     if (!path || path->empty()) return;
+    // A folder, a pipe or a link that cannot be followed is named and refused, unopened.
+    if (const std::optional<std::string> fault = NotARegularFile(*path)) {
+        MsgBox("The file could not be opened:\r\n" + *path + "\r\n" + *fault, kOkOnly | kExclamation);
+        return;
+    }
     int status = GdViewer1->Open(*path);
     if (status != PdfView::kOpened) {
         MsgBox("The file could not be opened:\r\n" + *path + "\r\n" + PdfView::StatusText(status),

@@ -410,7 +410,7 @@ void frmtidewyn::Form_Load() {
     LoadStep("The user depths cannot be read", [this] {
         FileResult made = EnsureUserDepthFile();
         // A file made or put in step is in use: its notice or sync warning is told as it stands.
-        TellFailure(UsableDepthFile(made) ? "" : "The user depths of this sea area cannot be kept", made);
+        TellFailure(DepthFileFailure(made), made);
         // An insert or delete stopped on another area's files is finished or undone as well.
         TellFailure("", FinishRenumberings(State().DepthFilePath));
     });

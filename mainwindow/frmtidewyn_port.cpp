@@ -3,6 +3,7 @@
 #include "engine/environment.h"
 #include "engine/folders.h"
 #include "engine/numtext.h"
+#include "engine/recordfile.h"
 #include "engine/settingsfile.h"
 #include "engine/state.h"
 #include "mainwindow/frmconfig.h"
@@ -37,6 +38,11 @@ void frmtidewyn::mnuArea_Click() {
     std::optional<std::string> chosen = FileDialog(request);
     if (!chosen || Trim(*chosen).empty()) return;
     const std::string name = Trim(*chosen);
+    // A folder, a pipe or a link that cannot be followed is named and refused, unopened.
+    if (const std::optional<std::string> fault = NotARegularFile(name)) {
+        MsgBox("Cannot open " + name + ": " + *fault + ". Choose a sea area file.", kOkOnly | kExclamation);
+        return;
+    }
     // The rebuild's work file holds no area of its own.
     if (!FileExists(name) || SameFile(name, ScratchAreaFilePath())) {
         MsgBox("File name not recognised- you should click on a sea area.");

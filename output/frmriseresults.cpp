@@ -7,6 +7,7 @@
 #include "engine/calendar.h"
 #include "engine/folders.h"
 #include "engine/numtext.h"
+#include "engine/recordfile.h"
 #include "engine/state.h"
 #include "engine/suntable.h"
 #include "engine/timetext.h"
@@ -175,6 +176,11 @@ void Frmriseresults::ExportSunCsv() {
     if (!chosen) return;
     const std::string path = output::SunCsvPath(*chosen);
     if (path.empty()) return;
+    // A folder, a pipe or a link that cannot be followed is refused before anything is opened.
+    if (const std::optional<std::string> fault = NotARegularFile(path)) {
+        MsgBox("The file has not been saved.\rCannot write " + path + ": " + *fault, kOkOnly | kExclamation);
+        return;
+    }
     if (FileExists(path) && MsgBox("File exist - Overwrite?", kYesNo | kQuestion, "Tidewyn") != kYes) return;
     output::TextFile text;
     BuildSunCsvText(text);

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "engine/dates.h"
 #include "engine/environment.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -24,11 +23,6 @@ bool ending = false;
 #define TIDEWYN_VZEROUPPER 1
 __attribute__((target("avx"))) void zeroUpperHalves() { __builtin_ia32_vzeroupper(); }
 #endif
-
-std::string folderOrHome(const QString& path) {
-    if (!path.isEmpty()) return QDir::cleanPath(path).toStdString();
-    return QDir::homePath().toStdString();
-}
 
 const QDate kDateValueZero(1899, 12, 30);
 
@@ -119,10 +113,12 @@ void InitEnvironment() {
     UseLocale(QLocale::system().name() == "C" ? "C" : QLocale::system().name().toStdString());
     env.utcNow = [] { return dateValueOf(QDateTime::currentDateTimeUtc()); };
     env.localOffsetHours = ZoneOffsetHours("");
-    env.documentsFolder = folderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    env.localAppDataFolder =
-        folderOrHome(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    env.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    // Each folder as the file system's bytes, whatever encoding its name is in.
+    const UserFolders folders = FindUserFolders();
+    env.documentsFolder = folders.documents;
+    env.localAppDataFolder = folders.localAppData;
+    KeepQtSettingsIn(folders.config);
+    env.programFolder = ExecutableFolder().value_or(PathBytes(QCoreApplication::applicationDirPath()));
 }
 
 }  // namespace platform

@@ -15,12 +15,16 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/app.h"
+#include "platform/paths.h"
 
 namespace platform {
 
 namespace {
+// A list line's bytes where its text may not carry them (a file's name).
+constexpr int kBytesRole = Qt::UserRole + 1;
 int beeps = 0;
 bool ticking = true;
 
@@ -191,7 +195,10 @@ void ListBox::Clear() {
 
 std::string ListBox::List(int index) const {
     QListWidgetItem* it = item(index);
-    return it ? it->text().toStdString() : std::string();
+    if (!it) return {};
+    // A file's name is its bytes, which its text may not carry.
+    const QVariant bytes = it->data(kBytesRole);
+    return bytes.isValid() ? bytes.toByteArray().toStdString() : it->text().toStdString();
 }
 
 void ListBox::SetListIndex(int index) { setCurrentRow(index); }
@@ -244,7 +251,15 @@ TextBox::TextBox(QWidget* parent, const std::string& text) : QLineEdit(QString::
     connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
 }
 
-void TextBox::SetText(const std::string& t) { setText(QString::fromStdString(t)); }
+void TextBox::SetText(const std::string& t) {
+    setBytes_ = t;
+    setText(ShownPath(t));
+}
+
+std::string TextBox::Text() const {
+    const QString shown = text();
+    return shown == ShownPath(setBytes_) ? setBytes_ : shown.toStdString();
+}
 
 bool TextBox::filtered(const QString& text, QString& accepted) {
     accepted.clear();
@@ -419,18 +434,28 @@ std::string FileListBox::FilePath() const {
 }
 
 void FileListBox::Refresh() {
-    const QString selected = currentItem() ? currentItem()->text() : QString();
-    QStringList names;
-    if (!path_.empty()) {
-        // Name filters match without regard to case unless told otherwise.
-        const QDir dir(QString::fromStdString(path_));
-        names = dir.entryList({QString::fromStdString(pattern_)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    }
+    const std::string selected = FileName();
+    // The folder's files as the file system names them, whatever their encoding: regular files
+    // and links to them, not hidden, whose names match the pattern in any case.
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!path_.empty())
+        for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code statError;
+            if (name.starts_with('.') || !std::filesystem::is_regular_file(it->path(), statError)) continue;
+            if (!QDir::match(QString::fromStdString(pattern_), ShownPath(name))) continue;
+            if (std::find(hidden_.begin(), hidden_.end(), name) == hidden_.end()) names.push_back(name);
+        }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int byText = ShownPath(a).compare(ShownPath(b), Qt::CaseInsensitive);
+        return byText != 0 ? byText < 0 : a < b;
+    });
     const QSignalBlocker quiet(this);
     clear();
-    for (const QString& name : names) {
-        if (std::find(hidden_.begin(), hidden_.end(), name.toStdString()) != hidden_.end()) continue;
-        addItem(name);
+    for (const std::string& name : names) {
+        auto* line = new QListWidgetItem(ShownPath(name), this);
+        line->setData(kBytesRole, QByteArray::fromStdString(name));
         if (name == selected) setCurrentRow(count() - 1);
     }
 }

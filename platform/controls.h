@@ -130,7 +130,9 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent, const std::string& text = "");
-    std::string Text() const { return text().toStdString(); }
+    // The text as set, in its own bytes (a file's name that is not UTF-8) while the box shows it
+    // unchanged; otherwise the text shown.
+    std::string Text() const;
     void SetText(const std::string& t);
     void SetKeyPress(KeyPressHook hook) { keyPress_ = std::move(hook); }
     // Whether a key the hook drops beeps (the default) or goes silently.
@@ -160,6 +162,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
+    std::string setBytes_;  // the last text set, as given
     // The text as the hook makes it, character by character; false when the hook drops one.
     bool filtered(const QString& text, QString& accepted);
     // Inserts the whole filtered text at the cursor, or nothing (with a beep) when the hook drops

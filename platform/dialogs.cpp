@@ -16,6 +16,7 @@
 
 #include "platform/app.h"
 #include "platform/forms.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -129,18 +130,41 @@ int MsgBox(const std::string& prompt, int style, const std::string& title) {
     }
 }
 
+namespace {
+// The nearest folder at or above `folder` whose name Qt can carry.
+std::string nameableFolder(std::string folder) {
+    while (!QtCanName(folder) && folder.size() > 1) {
+        const size_t slash = folder.find_last_of('/');
+        folder = slash == std::string::npos || slash == 0 ? "/" : folder.substr(0, slash);
+    }
+    return folder;
+}
+
+std::string unnamableFolder(const std::string& folder) {
+    return "The folder " + PathBytes(ShownPath(folder)) +
+           " cannot be opened in the file dialog: its name is not in UTF-8, which the dialog "
+           "needs. Choose a file in another folder, or give the folder a name in UTF-8.";
+}
+}  // namespace
+
 std::optional<std::string> FileDialog(const FileDialogRequest& request) {
+    // A folder whose name the dialog cannot carry is told, and the dialog opens on the nearest
+    // folder above it that it can.
+    const std::string folder = nameableFolder(request.initialFolder);
+    if (folder != request.initialFolder)
+        MsgBox(unnamableFolder(request.initialFolder), kOkOnly | kExclamation);
     if (script) {
-        script->fileRequests.push_back(request);
+        FileDialogRequest asked = request;
+        asked.initialFolder = folder;  // where the dialog opens
+        script->fileRequests.push_back(asked);
         if (script->fileAnswers.empty()) return std::nullopt;
         auto a = script->fileAnswers.front();
         script->fileAnswers.pop_front();
         return a;
     }
-    QString start = QString::fromStdString(request.initialFolder);
+    QString start = ShownPath(folder);
     if (!request.fileName.empty())
-        start = start.isEmpty() ? QString::fromStdString(request.fileName)
-                                : start + "/" + QString::fromStdString(request.fileName);
+        start = start.isEmpty() ? ShownPath(request.fileName) : start + "/" + ShownPath(request.fileName);
     FocusReturn back;
     QFileDialog::Options options;
     if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
@@ -151,7 +175,7 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) {
                                                         start, qtFilter(request.filter), nullptr, options);
     if (ProgramEnding()) throw EndProgramRequest{};
     if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString();
+    return PathBytes(chosen);
 }
 
 std::optional<std::string> ChoosePrinter(const std::string& current) {

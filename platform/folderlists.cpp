@@ -7,10 +7,15 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
+#include <filesystem>
+
+#include "platform/paths.h"
 
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 VolumeSource& volumeSource() {
     static VolumeSource source;
@@ -22,22 +27,30 @@ std::vector<Volume> systemVolumes() {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         // Files mounted over files (a container's /etc/hosts) are no volumes to browse.
         if (!v.isValid() || !QFileInfo(v.rootPath()).isDir()) continue;
-        out.push_back({v.rootPath().toStdString(), v.isReady() && QDir(v.rootPath()).isReadable()});
+        out.push_back({PathBytes(v.rootPath()), v.isReady() && QDir(v.rootPath()).isReadable()});
     }
     return out;
 }
 
-QString absolute(const std::string& folder) {
-    return QDir::cleanPath(QDir(QString::fromStdString(folder)).absolutePath());
+// The folder's absolute path, without "." and ".." and a trailing "/", as bytes.
+std::string absolute(const std::string& folder) {
+    std::error_code ec;
+    std::string path = fs::absolute(folder, ec).lexically_normal().string();
+    if (ec) path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 // Whether `folder` lies on the volume mounted at `root`.
-bool onVolume(const QString& folder, const QString& root) {
-    if (root == "/") return folder.startsWith('/');
-    return folder == root || folder.startsWith(root + '/');
+bool onVolume(const std::string& folder, const std::string& root) {
+    if (root == "/") return folder.starts_with('/');
+    return folder == root || folder.starts_with(root + '/');
 }
 
-constexpr int kPathRole = Qt::UserRole;
+// A folder's path kept in a line of the tree, as bytes.
+std::string pathOf(const QTreeWidgetItem* item) {
+    return item->data(0, Qt::UserRole).toByteArray().toStdString();
+}
 
 }  // namespace
 
@@ -59,13 +72,14 @@ std::vector<Volume> MountedVolumes() {
 DriveListBox::DriveListBox(QWidget* parent, const std::string& folder) : QComboBox(parent) {
     volumes_ = MountedVolumes();
     // The volume the folder really lies on, through any links.
-    const QString canonical = QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
-    const QString start = canonical.isEmpty() ? absolute(folder) : canonical;
+    std::error_code ec;
+    std::string start = fs::canonical(folder, ec).string();
+    if (ec || start.empty()) start = absolute(folder);
     int chosen = -1;
     size_t longest = 0;
     for (size_t i = 0; i < volumes_.size(); ++i) {
-        const QString root = QString::fromStdString(volumes_[i].root);
-        addItem(root);
+        const std::string& root = volumes_[i].root;
+        addItem(ShownPath(root));
         if (onVolume(start, root) && (chosen < 0 || volumes_[i].root.size() > longest)) {
             chosen = static_cast<int>(i);
             longest = volumes_[i].root.size();
@@ -104,15 +118,15 @@ DirListBox::DirListBox(QWidget* parent, const std::string& folder) : QTreeWidget
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(14);
-    path_ = absolute(folder).toStdString();
+    path_ = absolute(folder);
     list();
     connect(this, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { SetPath(item->data(0, kPathRole).toString().toStdString()); });
+            [this](QTreeWidgetItem* item) { SetPath(pathOf(item)); });
 }
 
 bool DirListBox::SetPath(const std::string& folder) {
     const std::string before = path_;
-    path_ = folder.empty() ? std::string() : absolute(folder).toStdString();
+    path_ = folder.empty() ? std::string() : absolute(folder);
     const bool listed = list();
     if (path_ != before) emit Change();
     return listed;
@@ -121,35 +135,41 @@ bool DirListBox::SetPath(const std::string& folder) {
 bool DirListBox::list() {
     clear();
     if (path_.empty()) return true;
-    const QString path = QString::fromStdString(path_);
-    const QDir dir(path);
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Each line shows its name and keeps its path as the file system's bytes.
+    const auto line = [](auto* parent, const std::string& name, const std::string& path, const QIcon& icon) {
+        auto* item = new QTreeWidgetItem(parent, QStringList{ShownPath(name)});
+        item->setData(0, Qt::UserRole, QByteArray::fromStdString(path));
+        item->setIcon(0, icon);
+        return item;
+    };
 
     // The open folders from the root down to the path.
-    QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    auto* item = new QTreeWidgetItem(this, QStringList{"/"});
-    item->setData(0, kPathRole, QStringLiteral("/"));
-    item->setIcon(0, open);
-    QString sofar;
-    for (const QString& part : parts) {
-        sofar += '/' + part;
-        item = new QTreeWidgetItem(item, QStringList{part});
-        item->setData(0, kPathRole, sofar);
-        item->setIcon(0, open);
+    QTreeWidgetItem* item = line(this, "/", "/", open);
+    std::string sofar;
+    for (const fs::path& part : fs::path(path_).relative_path()) {
+        sofar += '/' + part.string();
+        item = line(item, part.string(), sofar, open);
     }
     setCurrentItem(item);
 
-    const bool readable = dir.exists() && dir.isReadable();
-    if (readable) {
-        const QString prefix = path.endsWith('/') ? path : path + '/';
-        for (const QString& name :
-             dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-            auto* child = new QTreeWidgetItem(item, QStringList{name});
-            child->setData(0, kPathRole, prefix + name);
-            child->setIcon(0, closed);
-        }
+    // The folders inside, and links to folders, not hidden, sorted as shown without regard to case.
+    std::error_code ec;
+    fs::directory_iterator it(path_, ec);
+    const bool readable = !ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statError;
+        if (!name.starts_with('.') && fs::is_directory(it->path(), statError)) names.push_back(name);
     }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int byText = ShownPath(a).compare(ShownPath(b), Qt::CaseInsensitive);
+        return byText != 0 ? byText < 0 : a < b;
+    });
+    const std::string prefix = path_ == "/" ? path_ : path_ + '/';
+    for (const std::string& name : names) line(item, name, prefix + name, closed);
     expandAll();
     scrollToItem(item);
     return readable;
@@ -158,7 +178,7 @@ bool DirListBox::list() {
 std::vector<std::string> DirListBox::Folders() const {
     std::vector<std::string> out;
     const std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* item) {
-        out.push_back(item->data(0, kPathRole).toString().toStdString());
+        out.push_back(pathOf(item));
         for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
     };
     for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i));

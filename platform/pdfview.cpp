@@ -1,5 +1,9 @@
 #include "platform/pdfview.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -8,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/recordfile.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -70,13 +76,31 @@ PdfView::~PdfView() { setDocument(nullptr); }
 
 int PdfView::Open(const std::string& path) {
     auto doc = std::make_unique<QPdfDocument>();
-    QPdfDocument::Error e = doc->load(QString::fromStdString(path));
+    std::unique_ptr<QFile> source;
+    QPdfDocument::Error e = QPdfDocument::Error::None;
+    if (engine::NotARegularFile(path)) {
+        e = QPdfDocument::Error::FileNotFound;  // nothing but a regular file is opened
+    } else if (QtCanName(path)) {
+        e = doc->load(ShownPath(path));
+    } else {
+        // A name Qt cannot carry is opened by its bytes, and read from the open file.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        source = std::make_unique<QFile>();
+        if (fd < 0 || !source->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0) ::close(fd);
+            e = QPdfDocument::Error::FileNotFound;
+        } else {
+            doc->load(source.get());
+            e = doc->error();
+        }
+    }
     if (e == QPdfDocument::Error::None && doc->status() != QPdfDocument::Status::Ready)
         e = QPdfDocument::Error::Unknown;
     status_ = static_cast<int>(e);
     if (status_ != kOpened) return status_;
     setDocument(doc.get());
     document_ = std::move(doc);  // the old document goes only now
+    source_ = std::move(source);
     path_ = path;
     userZoomed_ = false;
     setZoomFactor(fittingZoom());

@@ -3,6 +3,7 @@
 // zoom, scroll, and print its pages through a print back end. A file that cannot be opened
 // leaves the document shown before in place.
 
+#include <QFile>
 #include <QPdfView>
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ protected:
 
 private:
     double fittingZoom() const;
+    std::unique_ptr<QFile> source_;  // the file a document whose path Qt cannot name is read from
     std::unique_ptr<QPdfDocument> document_;
     std::string path_;
     int status_ = kOpened;

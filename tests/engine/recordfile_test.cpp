@@ -2,6 +2,8 @@
 // program's files makes it.
 #include "engine/recordfile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -78,4 +80,57 @@ TEST_F(Replacement, ATemporaryFileThatCannotBeMadeNamesItsFolder) {
         // Only the folder stood in the way.
         EXPECT_TRUE(c.rewrite().ok());
     }
+}
+
+// Only a regular file, or a link to one, is opened or replaced. Anything else is named without
+// being opened (a pipe would wait for a writer for ever), and a link that cannot be followed is
+// left as it is, with nothing made where it points: its file may come back.
+TEST_F(Replacement, OnlyARegularFileIsOpenedOrReplaced) {
+    WriteBytes(dir.file("f"), "old");
+    fs::create_directory(dir.file("X.hc"));
+    ASSERT_EQ(::mkfifo(dir.file("Pipe.hc").c_str(), 0644), 0);
+    fs::create_symlink(dir.file("f"), dir.file("good"));
+    fs::create_symlink(dir.file("stick/UK.DEP"), dir.file("dangling"));
+    fs::create_symlink("loop2", dir.file("loop1"));
+    fs::create_symlink("loop1", dir.file("loop2"));
+    fs::create_symlink(dir.file("f/UK.DEP"), dir.file("unreachable"));
+    const auto link = [&](const std::string& to, int err) {
+        return "it is a link to " + to + ", which cannot be reached: " + std::strerror(err);
+    };
+    const struct {
+        const char* name;
+        std::string fault;  // "" for a file, or nothing there
+    } cases[] = {
+        {"f", ""},
+        {"good", ""},
+        {"missing", ""},
+        {"X.hc", "it is a folder"},
+        {"Pipe.hc", "it is not a file"},
+        {"dangling", link(dir.file("stick/UK.DEP"), ENOENT)},
+        {"loop1", link("loop2", ELOOP)},
+        {"unreachable", link(dir.file("f/UK.DEP"), ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        EXPECT_EQ(NotARegularFile(path).value_or(""), c.fault);
+        EXPECT_EQ(FileExists(path), c.fault.empty() && fs::exists(path));
+        std::string bytes;
+        const FileResult read = ReadWholeFile(path, bytes);
+        if (!c.fault.empty()) {
+            EXPECT_EQ(read.status, FileStatus::ReadFailed);
+            EXPECT_EQ(read.message, "Cannot open " + path + ": " + c.fault);
+            const fs::file_status before = fs::symlink_status(path);
+            const FileResult w = ReplaceFile(path, "new");
+            EXPECT_EQ(w.status, FileStatus::WriteFailed);
+            EXPECT_EQ(w.message, "Cannot write " + path + ": " + c.fault);
+            EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+        }
+    }
+    // Nothing was made where the links point, and the one that can be followed still can.
+    EXPECT_FALSE(fs::exists(dir.file("stick")));
+    EXPECT_EQ(ReadAll(dir.file("f")), "old");
+    ASSERT_TRUE(ReplaceFile(dir.file("good"), "new").ok());
+    EXPECT_TRUE(fs::is_symlink(dir.file("good")));
+    EXPECT_EQ(ReadAll(dir.file("f")), "new");
 }

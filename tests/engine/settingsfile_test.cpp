@@ -20,6 +20,7 @@ using namespace engine;
 using testing_support::EngineTest;
 using testing_support::ReadAll;
 using testing_support::TempDir;
+namespace fs = std::filesystem;
 
 class SettingsFile : public EngineTest {
 protected:
@@ -110,6 +111,10 @@ TEST_F(SettingsFile, EveryAreaPathIsSavedAndReadBack) {
         {"/opt/tidewyn", "/data/France.hc", "/data/France.hc"},  // the companion left over is not read
         {"/opt/tidewyn", "/opt/tidewyn/UK.hc", "UK.hc"},
         {cyrillic, "/data/Côte d'Opale.hc", "/data/Côte d'Opale.hc"},
+        // A line end within the path, and names in bytes that are not UTF-8 (a Latin-1 "café").
+        {"/opt/tidewyn", dir.file("Пол\nx/UK.hc"), ""},
+        {"/opt/tidewyn", dir.file("caf\xe9/UK.hc"), ""},
+        {dir.file("caf\xe9"), dir.file("caf\xe9/UK.hc"), "UK.hc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);
@@ -407,6 +412,61 @@ TEST_F(SettingsFile, UnreadableFilesAreNeverReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(State().DepthFilePath));
 }
 
+// A settings or user-depth file that is a link which cannot be followed (its stick unplugged,
+// a loop, a folder on the way that is a file) cannot be read: it is told, the defaults are used,
+// and nothing is written in its place or where it points, so the user's file is there when the
+// link works again.
+TEST_F(SettingsFile, ALinkThatCannotBeFollowedIsToldAndNeverReplaced) {
+    State().AreaFilePath = testing_support::SourceDir() + "/data/UK.hc";
+    FormDepthFilePath();
+    const std::string stick = dir.file("stick");
+    const std::string notAFolder = dir.file("file");
+    testing_support::WriteBytes(notAFolder, "x");
+    const struct {
+        const char* kind;
+        std::string target;
+    } links[] = {
+        {"dangling", stick + "/file"},
+        {"loop", "loop"},
+        {"unreachable", notAFolder + "/file"},
+    };
+    for (const auto& l : links) {
+        for (const std::string& path : {BuildSettingsFilePath(), State().DepthFilePath}) {
+            SCOPED_TRACE(std::string(l.kind) + " " + path);
+            fs::remove(path);
+            fs::create_symlink(l.target == "loop" ? path : l.target, path);
+            const std::string told = "Cannot open " + path + ": it is a link to ";
+            const bool settings = path == BuildSettingsFilePath();
+            const FileResult r = settings ? LoadSettings() : EnsureUserDepthFile();
+            EXPECT_EQ(r.status, FileStatus::ReadFailed);
+            EXPECT_TRUE(r.message.starts_with(told)) << r.message;
+            if (settings) {
+                EXPECT_EQ(State().CurrentPort, 77);
+                EXPECT_EQ(State().AreaFilePath, DefaultSettingsRecord().AreaPath);
+                State().AreaFilePath = testing_support::SourceDir() + "/data/UK.hc";
+            }
+            const FileResult w = settings ? UpdateSettingsFile([](SettingsRecord& rec) { rec.PortIndex = 3; })
+                                          : StoreDepthAndNotes(77, 2.5f, "Pontoon");
+            EXPECT_FALSE(w.saved());
+            EXPECT_NE(w.message.find("it is a link to "), std::string::npos) << w.message;
+            EXPECT_TRUE(fs::is_symlink(path));
+            EXPECT_FALSE(fs::exists(stick));
+            EXPECT_EQ(ReadAll(notAFolder), "x");
+            fs::remove(path);
+        }
+    }
+    // Back again, the user's depth is read through the link.
+    fs::create_directory(stick);
+    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(StoreDepthAndNotes(77, 2.5f, "Pontoon").ok());
+    fs::rename(State().DepthFilePath, stick + "/UK.DEP");
+    fs::create_symlink(stick + "/UK.DEP", State().DepthFilePath);
+    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    DepthRecord d;
+    ASSERT_TRUE(ReadDepthRecord(State().DepthFilePath, 77, d).ok());
+    EXPECT_EQ(d.ChartedDepth, 2.5f);
+}
+
 // An area file longer than any real one is refused by its length, before memory is taken for
 // it (under a sanitizer a huge allocation aborts): the message names it. The file is sparse.
 TEST_F(SettingsFile, AnAreaFileTooLargeToReadIsNamed) {
@@ -432,15 +492,23 @@ TEST_F(SettingsFile, AnAreaFileTooLargeToReadIsNamed) {
 // beside the defaults that replace it, and the result says so.
 TEST_F(SettingsFile, IncompleteFileIsKeptAsBak) {
     const std::string path = BuildSettingsFilePath();
-    ASSERT_TRUE(ReplaceFile(path, std::string(1306, 'x')).ok());
-    const FileResult r = LoadSettings();
-    EXPECT_EQ(r.status, FileStatus::Damaged);
-    EXPECT_NE(r.message.find("(1306 of 1307 bytes). It is kept as " + path + ".bak"), std::string::npos)
-        << r.message;
-    EXPECT_EQ(ReadAll(path + ".bak"), std::string(1306, 'x'));
-    EXPECT_EQ(FileLength(path), 1307);
-    EXPECT_EQ(State().CurrentPort, 77);
-    EXPECT_TRUE(LoadSettings().ok());  // said once
+    // The file itself, or a link to it elsewhere, which stays a link.
+    for (const std::string& target : {path, dir.file("stick.cfg")}) {
+        SCOPED_TRACE(target);
+        fs::remove(path);
+        fs::remove(path + ".bak");
+        ASSERT_TRUE(ReplaceFile(target, std::string(1306, 'x')).ok());
+        if (target != path) fs::create_symlink(target, path);
+        const FileResult r = LoadSettings();
+        EXPECT_EQ(r.status, FileStatus::Damaged);
+        EXPECT_NE(r.message.find("(1306 of 1307 bytes). It is kept as " + path + ".bak"), std::string::npos)
+            << r.message;
+        EXPECT_EQ(ReadAll(path + ".bak"), std::string(1306, 'x'));
+        EXPECT_EQ(FileLength(target), 1307);
+        EXPECT_EQ(fs::is_symlink(path), target != path);
+        EXPECT_EQ(State().CurrentPort, 77);
+        EXPECT_TRUE(LoadSettings().ok());  // said once
+    }
 }
 
 // A draught, clearance or output option that is damaged is never used, the load says which

@@ -27,9 +27,11 @@ inline void ClickLine(platform::ListBox* list, int row) {
 }
 // A mouse click on the file of that name in a file list.
 inline void PickFile(platform::FileListBox* files, const std::string& name) {
-    const auto found = files->findItems(QString::fromStdString(name), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name;
-    ClickLine(files, files->row(found.front()));
+    int row = -1;
+    for (int i = 0; i < files->ListCount(); ++i)
+        if (files->List(i) == name) row = i;
+    ASSERT_GE(row, 0) << name;
+    ClickLine(files, row);
 }
 
 }  // namespace testing_support

@@ -2,9 +2,11 @@
 #include "platform/pdfview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/test_support.h"
@@ -62,7 +64,11 @@ TEST_F(PdfViewTest, AFileThatCannotBeOpenedLeavesTheDocumentShown) {
     struct Case {
         std::string path;
         int status;
-    } cases[] = {{dir.file("missing.pdf"), PdfView::kFileNotFound}, {notPdf, PdfView::kInvalidFile}};
+    } cases[] = {{dir.file("missing.pdf"), PdfView::kFileNotFound},
+                 {notPdf, PdfView::kInvalidFile},
+                 {dir.file("pipe.pdf"), PdfView::kFileNotFound},  // not opened: it would wait for a writer
+                 {dir.path(), PdfView::kFileNotFound}};
+    ASSERT_EQ(::mkfifo(dir.file("pipe.pdf").c_str(), 0644), 0);
     for (const Case& c : cases) {
         EXPECT_EQ(view.Open(c.path), c.status) << c.path;
         EXPECT_EQ(view.LastStatus(), c.status);
@@ -73,6 +79,16 @@ TEST_F(PdfViewTest, AFileThatCannotBeOpenedLeavesTheDocumentShown) {
     ASSERT_EQ(view.Open(three), PdfView::kOpened);
     EXPECT_EQ(view.PageCount(), 3);
     EXPECT_EQ(view.CurrentPage(), 1);
+}
+
+// A document in a folder whose name is not UTF-8, which Qt cannot name, opens by its bytes.
+TEST_F(PdfViewTest, ADocumentInAFolderNamedInLatin1Opens) {
+    const std::string folder = dir.file("caf\xe9");
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(three, folder + "/three.pdf");
+    ASSERT_EQ(view.Open(folder + "/three.pdf"), PdfView::kOpened);
+    EXPECT_EQ(view.PageCount(), 3);
+    EXPECT_EQ(view.FilePath(), folder + "/three.pdf");
 }
 
 TEST_F(PdfViewTest, WithoutADocumentThereIsNoPage) {

@@ -1,4 +1,6 @@
 // The semantics of the desktop layer that the windows rely on.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -269,20 +271,24 @@ TEST(PlatformControls, LabelElidesALongPathInTheMiddle) {
 // case, with the names to hide left out; a refresh keeps the selection without a click.
 TEST(PlatformControls, FileListBoxListsTheMatchingFiles) {
     testing_support::TempDir folder;
-    for (const char* name : {"b.HC", "A.hc", "c.txt", "scratch.hc", "UK.hc.tmp~"})
+    for (const char* name : {"b.HC", "A.hc", "c.txt", "scratch.hc", "UK.hc.tmp~", ".h.hc"})
         std::ofstream(folder.file(name)) << "x";
+    // Only files and links to them: no folder, pipe, link that cannot be followed or hidden file.
     std::filesystem::create_directory(folder.file("d.hc"));
+    ASSERT_EQ(::mkfifo(folder.file("p.hc").c_str(), 0644), 0);
+    std::filesystem::create_symlink(folder.file("gone"), folder.file("gone.hc"));
+    std::filesystem::create_symlink(folder.file("A.hc"), folder.file("l.hc"));
     FileListBox list(nullptr);
     QSignalSpy clicks(&list, &ListBox::Click);
     list.SetHidden({"scratch.hc"});
     list.SetPattern("*.hc");
     list.SetPath(folder.path());
-    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"A.hc", "b.HC"}));
+    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"A.hc", "b.HC", "l.hc"}));
     list.SetListIndex(1);
     EXPECT_EQ(clicks.count(), 1);
     std::ofstream(folder.file("a0.hc")) << "x";
     list.Refresh();
-    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"A.hc", "a0.hc", "b.HC"}));
+    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"A.hc", "a0.hc", "b.HC", "l.hc"}));
     EXPECT_EQ(list.FileName(), "b.HC");
     EXPECT_EQ(clicks.count(), 1);
     std::filesystem::remove(folder.file("b.HC"));

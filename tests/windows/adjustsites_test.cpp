@@ -345,10 +345,16 @@ TEST_F(SitesAndAreaFiles, AreaNamesAsTyped) {
     openSave(a).txtAreaName->TypeText("north");
     Get<frmAdjustSave>().cmdSave->click();
     EXPECT_EQ(PortCount(folder.file("NORTH.HC")), 3);
+    // A clicked name that is not UTF-8 (a Latin-1 "café") is the file written, by its bytes.
+    testing_support::WriteAreaFile(folder.file("caf\xe9.hc"), {testing_support::MadeUpPort()});
+    PickFile(openSave(a).File1, "caf\xe9.hc");
+    Get<frmAdjustSave>().cmdSave->click();
+    EXPECT_EQ(PortCount(folder.file("caf\xe9.hc")), 2);
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(folder.path())) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"Channel.hc", "France.hc", "NORTH.HC", "UK.hc"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Channel.hc", "France.hc", "NORTH.HC", "UK.hc", "caf\xe9.hc"}));
     EXPECT_TRUE(dialogs->messages.empty());
 }
 

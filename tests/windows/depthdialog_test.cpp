@@ -432,6 +432,7 @@ TEST_F(DepthDialog, EnterWhoseFolderCannotBeSyncedIsAStore) {
         std::function<void(const std::string& depths)> before;
         uintmax_t length;  // of the file afterwards
     } cases[] = {
+        {"a whole file, its record rewritten", [](const std::string&) {}, 81u * 305u},
         {"a missing file, made by the load", [](const std::string& p) { fs::remove(p); }, 81u * 305u},
         {"a short file, filled up", [](const std::string& p) { fs::resize_file(p, 10u * 305u); }, 77u * 305u},
     };

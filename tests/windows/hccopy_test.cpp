@@ -242,6 +242,30 @@ TEST_F(HCCopy, AFailedWriteKeepsTheWindowTheQueueAndTheDestination) {
     EXPECT_EQ(ReadAll(folder.file("France.hc")), france + recordBytes(uk, 77));
 }
 
+// A folder that cannot be synced after the queue or the destination took the new file is a save
+// with a warning: the port is listed as queued, the window closes after the save, and the
+// destination holds the port once.
+TEST_F(HCCopy, AFolderThatCannotBeSyncedIsASaveWithAWarning) {
+    copy([&](frmHCcopy& w) {
+        dialogs->messages.clear();
+        SetFileStepFault(
+            [](FileStep step, const std::string&) { return step == FileStep::FolderSync ? EIO : 0; });
+        PickFile(w.fillist, "UK.hc");
+        ClickLine(w.List1, 76);
+        EXPECT_EQ(ListLines(*w.List2), std::vector<std::string>{"Dover"});
+        PickFile(w.fileDestName, "France.hc");
+        w.cmdCopy->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    SetFileStepFault({});
+    const std::string unsynced =
+        " was written, but its folder could not be synced: " + std::string(std::strerror(EIO));
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[0].prompt, scratch() + unsynced);
+    EXPECT_EQ(dialogs->messages[1].prompt, folder.file("France.hc") + unsynced);
+    EXPECT_EQ(ReadAll(folder.file("France.hc")), france + recordBytes(uk, 77));
+}
+
 // The queue starts empty over one left by an earlier run; a leftover that cannot be removed is
 // told, and the window does not open, so that no port is copied that was not chosen.
 TEST_F(HCCopy, ALeftoverQueueIsEmptiedOrTheWindowCloses) {

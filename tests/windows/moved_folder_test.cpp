@@ -166,3 +166,22 @@ TEST_F(MovedFolder, NoSuchFileAnywhereSaysToChooseASeaArea) {
                                                ". Choose a sea area with Select Port, Sea Area.");
     EXPECT_EQ(State().AreaFilePath, gone);
 }
+
+// An area file behind a link that cannot be followed now (its stick not plugged in) is not a
+// file gone with a moved program folder: the program folder's file of that name does not take
+// its place, and the settings keep the link for when it works again.
+TEST_F(MovedFolder, AnAreaFileBehindALinkThatCannotBeFollowedIsKept) {
+    const std::string link = home.file("Charts/UK.hc");
+    fs::create_directories(home.file("Charts"));
+    fs::create_symlink("/nonexistent/stick/UK.hc", link);
+    storeSettings([&](SettingsRecord& r) { r.AreaPath = link; });
+    open();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].prompt,
+              "The port cannot be read: Cannot open " + link +
+                  ": it is a link to /nonexistent/stick/UK.hc, which cannot be reached: " +
+                  std::strerror(ENOENT) + ". Choose a sea area with Select Port, Sea Area.");
+    EXPECT_EQ(State().AreaFilePath, link);
+    EXPECT_EQ(storedArea(), link);
+    EXPECT_TRUE(fs::is_symlink(link));
+}

@@ -1,6 +1,10 @@
 // The port dialog: its lists and searches, OK and Cancel, and the sea-area menu.
+#include <sys/stat.h>
+
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -430,17 +434,42 @@ TEST_F(PortDialog, AnAreaPathTheFieldCannotHoldIsKeptForTheNextStart) {
     }
 }
 
+// Anything but a regular file is named and refused without being opened: a pipe, which an open
+// would wait on for ever, a folder named like an area file, a link whose file cannot be reached.
 TEST_F(PortDialog, SeaAreaCancelledOrNotAFile) {
     frmtidewyn& w = open();
     onDialog([&](frmconfig& d) { d.portconfigcancel->click(); });
-    std::optional<std::string> answers[] = {std::nullopt, "   ", home.file("missing.hc"), home.path()};
-    for (const auto& a : answers) dialogs->fileAnswers.push_back(a);
-    for (size_t i = 0; i < std::size(answers); ++i) w.mnuArea.Click();
+    const std::string pipe = home.file("Pipe.hc"), folder = home.file("X.hc"), link = home.file("Stick.hc");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink("/nonexistent/stick/UK.hc", link);
+    const std::string unknown = "File name not recognised- you should click on a sea area.";
+    const struct {
+        std::optional<std::string> answer;
+        std::string told;  // "" when nothing is
+    } cases[] = {
+        {std::nullopt, ""},
+        {"   ", ""},
+        {home.file("missing.hc"), unknown},
+        {home.path(), "Cannot open " + home.path() + ": it is a folder. Choose a sea area file."},
+        {folder, "Cannot open " + folder + ": it is a folder. Choose a sea area file."},
+        {pipe, "Cannot open " + pipe + ": it is not a file. Choose a sea area file."},
+        {link, "Cannot open " + link +
+                   ": it is a link to /nonexistent/stick/UK.hc, which cannot be reached: " +
+                   std::strerror(ENOENT) + ". Choose a sea area file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("cancelled"));
+        dialogs->messages.clear();
+        dialogs->fileAnswers.push_back(c.answer);
+        w.mnuArea.Click();
+        std::vector<std::string> told;
+        for (const AskedMessage& m : dialogs->messages) told.push_back(m.prompt);
+        EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    }
     EXPECT_EQ(dialogsShown, 0);
-    ASSERT_EQ(dialogs->messages.size(), 2u);
-    for (const AskedMessage& m : dialogs->messages)
-        EXPECT_EQ(m.prompt, "File name not recognised- you should click on a sea area.");
     EXPECT_EQ(State().AreaFilePath, uk());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 // An area of 70,000 ports: only the first 32,767, which a port number of the program can hold,

@@ -81,6 +81,26 @@ TEST_F(Startup, RestoreDefaultsDeletesTheSettingsFileAndIsSilentWithoutOne) {
     start.mnuRestoreDefaults.Click();
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_TRUE(fs::exists(depthPath()));  // the user's depths and notes stay
+
+    // A link stays a link: the defaults are written through it, or it is told why they cannot.
+    const std::string target = home.file("stick.cfg");
+    std::ofstream(target) << std::string(1307, ' ');
+    fs::create_symlink(target, settingsPath());
+    start.mnuRestoreDefaults.Click();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(fs::is_symlink(settingsPath()));
+    SettingsRecord restored;
+    ASSERT_TRUE(ReadSettingsFile(restored).ok());
+    EXPECT_EQ(restored.PortIndex, 77.0f);
+    EXPECT_EQ(restored.AreaPath, DefaultSettingsRecord().AreaPath);
+    fs::remove(target);
+    start.mnuRestoreDefaults.Click();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].prompt.starts_with(
+        "The settings cannot be restored to their defaults: Cannot write " + settingsPath() +
+        ": it is a link to " + target))
+        << dialogs->messages[0].prompt;
+    EXPECT_TRUE(fs::is_symlink(settingsPath()));
 }
 
 TEST_F(Startup, UnrecognisedDateFormatApologisesAndEnds) {

@@ -1,5 +1,7 @@
 // The sunrise tool from the Calculate menu: its key filters and checks, the month sun table it
 // computes, the results window that shows it a day at a time, and the CSV file it saves.
+#include <sys/stat.h>
+
 #include <QScrollBar>
 #include <cerrno>
 #include <cstring>
@@ -548,6 +550,23 @@ TEST_F(SunriseTool, SavingAsksBeforeReplacingAndToldWhenItFails) {
         EXPECT_NE(dialogs->messages[1].prompt.find(std::strerror(ENOSPC)), std::string::npos);
         EXPECT_EQ(ReadAll(path), old);
         EXPECT_TRUE(IsLoaded<Frmriseresults>());
+
+        // A pipe or a folder of the name is refused, named, before anything is opened: a pipe
+        // would wait for a writer for ever.
+        const std::string pipe = State().TextOutputFolder + "/Pipe.csv";
+        const std::string folder = State().TextOutputFolder + "/X.csv";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        std::filesystem::create_directory(folder);
+        for (const auto& [chosen, fault] :
+             {std::pair{pipe, "it is not a file"}, {folder, "it is a folder"}}) {
+            dialogs->messages.clear();
+            dialogs->fileAnswers = {chosen};
+            r.Command1->click();
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].prompt,
+                      "The file has not been saved.\rCannot write " + chosen + ": " + fault);
+        }
+        EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
     }));
 }
 
