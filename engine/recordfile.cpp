@@ -29,17 +29,11 @@ std::string reason(const std::string& what, const std::string& path, int err) {
 
 // Why a path that is not a regular file cannot be read: Missing only when nothing is there.
 FileResult notAFile(const std::string& path) {
-    if (std::optional<std::string> link = LinkFault(path))
-        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *link};
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    // A folder on the way that is not one: nothing can be at the path.
-    if (ec == std::errc::not_a_directory) return {FileStatus::Missing, reason("Cannot open", path, ENOTDIR)};
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + ec.message()};
-    if (fs::is_directory(st)) return {FileStatus::ReadFailed, "Cannot open " + path + ": it is a folder"};
-    if (fs::exists(st)) return {FileStatus::ReadFailed, "Cannot open " + path + ": it is not a file"};
-    return {FileStatus::Missing, reason("Cannot open", path, ENOENT)};
+    if (FileResult r = RegularFileOrNothing(path); !r.ok()) return r;
+    // A folder on the way that is not one says so.
+    struct stat st;
+    const int err = ::stat(path.c_str(), &st) != 0 && errno == ENOTDIR ? ENOTDIR : ENOENT;
+    return {FileStatus::Missing, reason("Cannot open", path, err)};
 }
 
 // A file that is there but cannot be opened is not a missing one.
@@ -228,6 +222,17 @@ std::optional<std::string> NotARegularFile(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return std::string(std::strerror(errno));
     if (S_ISREG(st.st_mode)) return std::nullopt;
     return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";
+}
+
+FileResult RegularFileOrNothing(const std::string& path) {
+    if (std::optional<std::string> fault = NotARegularFile(path))
+        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *fault};
+    return {};
+}
+
+bool PathTaken(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 long FileLength(const std::string& path) {

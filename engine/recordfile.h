@@ -49,6 +49,12 @@ std::optional<std::string> LinkFault(const std::string& path);
 // link that cannot be followed): what is wrong ("it is a folder"). Nothing for a regular file,
 // or where nothing is there. It opens nothing, so a pipe does not stop it.
 std::optional<std::string> NotARegularFile(const std::string& path);
+// The same as a result: ReadFailed, "Cannot open <path>: it is a folder", where something other
+// than a regular file stands; Ok for a regular file, or where nothing is there.
+FileResult RegularFileOrNothing(const std::string& path);
+// Whether anything stands at the path, a link that cannot be followed too; also where a folder on
+// the way cannot be searched, so that what may be there is never taken for nothing.
+bool PathTaken(const std::string& path);
 
 // Whole records in the file: its length divided by the record length, rounded down.
 // 0 for a missing file.

@@ -1,9 +1,6 @@
 #include "engine/settingsfile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -138,8 +135,7 @@ FileResult ReadStoredRecord(SettingsRecord& out, std::string& areaFault) {
     if (FileResult pair = finishSettingsPair(); !pair.ok()) pairFault = pair.message;
     const std::string& path = State().SettingsFilePath;
     // A link that cannot be followed, or a folder in the file's place, cannot be read.
-    if (std::optional<std::string> fault = NotARegularFile(path))
-        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *fault};
+    if (FileResult r = RegularFileOrNothing(path); !r.ok()) return r;
     if (FileLength(path) < static_cast<long>(SettingsRecord::kSize))
         return {FileStatus::Missing, "The settings file " + path + " is missing or incomplete"};
     Bytes bytes;
@@ -176,8 +172,7 @@ FileResult EnsureSettingsFile(const SettingsRecord& defaults) {
     State().SettingsFilePath = BuildSettingsFilePath();
     const std::string& path = State().SettingsFilePath;
     // A link that cannot be followed is not a missing file: it is left for its file to come back.
-    if (std::optional<std::string> fault = NotARegularFile(path))
-        return {FileStatus::ReadFailed, "Cannot open " + path + ": " + *fault};
+    if (FileResult r = RegularFileOrNothing(path); !r.ok()) return r;
     const long length = FileLength(path);
     if (length >= static_cast<long>(SettingsRecord::kSize)) return {};
     std::string notice;
@@ -387,12 +382,8 @@ FileResult EnsureUserDepthFile() {
     FormDepthFilePath();
     const SharedState& s = State();
     // Anything at the path is there, a link whose file cannot be reached too: it is told as a
-    // file that cannot be read. A folder on the way that cannot be searched likewise.
-    const auto there = [&] {
-        struct stat st;
-        return ::lstat(s.DepthFilePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
-    };
-    if (there()) {
+    // file that cannot be read.
+    if (PathTaken(s.DepthFilePath)) {
         // A file that is there is never replaced, also when it cannot be read: it holds the
         // user's depths.
         Bytes first;
@@ -406,7 +397,8 @@ FileResult EnsureUserDepthFile() {
         State().DepthFileNotice = step.message;
         told = step.message;
     }
-    if (there()) return told.empty() ? FileResult{} : FileResult{FileStatus::Damaged, told};
+    if (PathTaken(s.DepthFilePath))
+        return told.empty() ? FileResult{} : FileResult{FileStatus::Damaged, told};
     std::vector<PortRecord> ports;
     FileResult r = ReadAllPortRecords(s.AreaFilePath, ports);
     if (!r.ok()) return r;
@@ -429,10 +421,9 @@ std::string DepthFileFailure(const FileResult& r) {
     if (UsableDepthFile(r)) return "";
     // A file there that cannot be read; otherwise one that could not be made (its area file may
     // be what cannot be read).
-    struct stat st;
-    const bool there = ::lstat(State().DepthFilePath.c_str(), &st) == 0;
-    return there && r.status == FileStatus::ReadFailed ? "The user depths of this sea area cannot be read"
-                                                       : "The user depths of this sea area cannot be kept";
+    return PathTaken(State().DepthFilePath) && r.status == FileStatus::ReadFailed
+               ? "The user depths of this sea area cannot be read"
+               : "The user depths of this sea area cannot be kept";
 }
 
 namespace {

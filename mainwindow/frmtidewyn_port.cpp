@@ -39,8 +39,8 @@ void frmtidewyn::mnuArea_Click() {
     if (!chosen || Trim(*chosen).empty()) return;
     const std::string name = Trim(*chosen);
     // A folder, a pipe or a link that cannot be followed is named and refused, unopened.
-    if (const std::optional<std::string> fault = NotARegularFile(name)) {
-        MsgBox("Cannot open " + name + ": " + *fault + ". Choose a sea area file.", kOkOnly | kExclamation);
+    if (FileResult r = RegularFileOrNothing(name); !r.ok()) {
+        MsgBox(r.message + ". Choose a sea area file.", kOkOnly | kExclamation);
         return;
     }
     // The rebuild's work file holds no area of its own.

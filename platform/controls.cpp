@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/app.h"
 #include "platform/paths.h"
@@ -435,21 +434,13 @@ std::string FileListBox::FilePath() const {
 
 void FileListBox::Refresh() {
     const std::string selected = FileName();
-    // The folder's files as the file system names them, whatever their encoding: regular files
-    // and links to them, not hidden, whose names match the pattern in any case.
+    // The folder's files by their bytes, whatever their encoding, whose names match the pattern
+    // in any case.
     std::vector<std::string> names;
-    std::error_code ec;
-    if (!path_.empty())
-        for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code statError;
-            if (name.starts_with('.') || !std::filesystem::is_regular_file(it->path(), statError)) continue;
-            if (!QDir::match(QString::fromStdString(pattern_), ShownPath(name))) continue;
-            if (std::find(hidden_.begin(), hidden_.end(), name) == hidden_.end()) names.push_back(name);
-        }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int byText = ShownPath(a).compare(ShownPath(b), Qt::CaseInsensitive);
-        return byText != 0 ? byText < 0 : a < b;
+    if (!path_.empty()) ListFolder(path_, Entries::Files, names);
+    std::erase_if(names, [&](const std::string& name) {
+        return !QDir::match(QString::fromStdString(pattern_), ShownPath(name)) ||
+               std::find(hidden_.begin(), hidden_.end(), name) != hidden_.end();
     });
     const QSignalBlocker quiet(this);
     clear();

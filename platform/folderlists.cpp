@@ -154,20 +154,9 @@ bool DirListBox::list() {
     }
     setCurrentItem(item);
 
-    // The folders inside, and links to folders, not hidden, sorted as shown without regard to case.
-    std::error_code ec;
-    fs::directory_iterator it(path_, ec);
-    const bool readable = !ec;
+    // The folders inside, and links to folders.
     std::vector<std::string> names;
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code statError;
-        if (!name.starts_with('.') && fs::is_directory(it->path(), statError)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int byText = ShownPath(a).compare(ShownPath(b), Qt::CaseInsensitive);
-        return byText != 0 ? byText < 0 : a < b;
-    });
+    const bool readable = ListFolder(path_, Entries::Folders, names);
     const std::string prefix = path_ == "/" ? path_ : path_ + '/';
     for (const std::string& name : names) line(item, name, prefix + name, closed);
     expandAll();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,25 @@ QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 bool QtCanName(const std::string& path) { return PathBytes(ShownPath(path)) == path; }
+
+bool ListFolder(const std::string& folder, Entries kind, std::vector<std::string>& names) {
+    names.clear();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statError;
+        const bool wanted = kind == Entries::Files ? fs::is_regular_file(it->path(), statError)
+                                                   : fs::is_directory(it->path(), statError);
+        if (wanted && !name.starts_with('.')) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int byText = ShownPath(a).compare(ShownPath(b), Qt::CaseInsensitive);
+        return byText != 0 ? byText < 0 : a < b;
+    });
+    return true;
+}
 
 std::optional<std::string> ExecutableFolder(const std::string& executableLink) {
     std::error_code ec;

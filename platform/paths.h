@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,12 @@ QString ShownPath(const std::string& path);
 std::string PathBytes(const QString& path);
 // Whether Qt can name the path: its bytes read as text and written back are the same bytes.
 bool QtCanName(const std::string& path);
+
+// The names in a folder, as bytes, of its files (and links to them) or of its folders (and links
+// to them), without hidden ones, sorted as shown without regard to case. False, with none, when
+// the folder cannot be listed.
+enum class Entries { Files, Folders };
+bool ListFolder(const std::string& folder, Entries kind, std::vector<std::string>& names);
 
 // The folder of the program's executable, as bytes, from the link `executableLink` names
 // (the system's link to the running program by default); nothing when it cannot be read.
