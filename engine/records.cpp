@@ -199,7 +199,25 @@ std::optional<std::string> ValueFault(const std::string& field, double value, Va
     return field + " is " + shown + ", outside " + RangeEndText(range.lo) + " to " + RangeEndText(range.hi);
 }
 
+std::optional<std::string> ZeroFilledFault(const PortRecord& r) {
+    // A field as read from a file: its whole width, of zero bytes.
+    const auto zeroText = [](const std::string& t, size_t width) {
+        return t.size() == width && t.find_first_not_of('\0') == std::string::npos;
+    };
+    if (!zeroText(r.PortNo, 5) || !zeroText(r.PortName, 35) || !zeroText(r.ZoneLetter, 1))
+        return std::nullopt;
+    // +0.0 alone: -0.0 has a byte that is not zero.
+    const auto zero = [](float v) { return std::bit_cast<uint32_t>(v) == 0; };
+    if (!zero(r.Latitude) || !zero(r.Longitude)) return std::nullopt;
+    for (const PortConstant& c : kPortConstants)
+        if (!zero(r.*c.field)) return std::nullopt;
+    for (size_t m = 0; m < 12; ++m)
+        if (!zero(r.MonthDZ0[m]) || !zero(r.MonthM2Hm[m])) return std::nullopt;
+    return "all its " + std::to_string(PortRecord::kSize) + " bytes are zero";
+}
+
 std::optional<std::string> PositionFault(const PortRecord& r) {
+    if (auto f = ZeroFilledFault(r)) return f;
     if (auto f = ValueFault("Latitude", r.Latitude, kLatitudeRange)) return f;
     return ValueFault("Longitude", r.Longitude, kLongitudeRange);
 }
@@ -250,6 +268,7 @@ std::optional<std::string> HeightsFault(const PortRecord& r, bool withMonths) {
 }
 
 std::optional<std::string> PortConstantsFault(const PortRecord& r) {
+    if (auto f = ZeroFilledFault(r)) return f;
     if (auto f = constantFieldsFault(r)) return f;
     return HeightsFault(r, false);
 }
@@ -304,10 +323,16 @@ std::optional<std::string> OutputOptionFault(float option) {
     return "OutputOption is " + shown + ", not 1, 2 or 3";
 }
 
+std::optional<std::string> SummerTimeFault(int16_t summer) {
+    if (summer == -1 || summer == 0) return std::nullopt;
+    return "SummerTime is " + std::to_string(summer) + ", not -1 or 0";
+}
+
 std::optional<std::string> SettingsRecordFault(const SettingsRecord& r) {
     if (auto f = ValueFault("Draught", r.Draught, kVesselRange)) return f;
     if (auto f = ValueFault("KeelClearance", r.KeelClearance, kVesselRange)) return f;
-    return OutputOptionFault(r.OutputOption);
+    if (auto f = OutputOptionFault(r.OutputOption)) return f;
+    return SummerTimeFault(r.SummerTime);
 }
 
 int ZoneHours(const std::string& letter) {

@@ -136,13 +136,17 @@ double LargestHeight(const PortRecord& r, bool withMonths);
 // A record whose constants can give heights beyond kLargestTide: "the constants can give
 // heights of 14,331 m, more than any sea's tide (25 m)", the height rounded up.
 std::optional<std::string> HeightsFault(const PortRecord& r, bool withMonths);
-// The first of the thirteen constants outside its range, worded as ValueFault words it, then
-// HeightsFault of Z0 and M2Hm.
+// A record of zero bytes alone, as a zero-filled or sparse file holds: "all its 197 bytes are
+// zero". The program's writers pad names with blanks, so they never write one; it is no port.
+std::optional<std::string> ZeroFilledFault(const PortRecord& r);
+// ZeroFilledFault, then the first of the thirteen constants outside its range, worded as
+// ValueFault words it, then HeightsFault of Z0 and M2Hm.
 std::optional<std::string> PortConstantsFault(const PortRecord& r);
-// The first damaged field of a record, worded as ValueFault words it, then HeightsFault with
-// the month values; nothing when every field lies in its range and the heights are a sea's.
+// The first damaged field of a record (ZeroFilledFault first), worded as ValueFault words it,
+// then HeightsFault with the month values; nothing when every field lies in its range and the
+// heights are a sea's.
 std::optional<std::string> PortRecordFault(const PortRecord& r);
-// Only the position: what a user-depth file's notes are made from.
+// Only the position, and ZeroFilledFault: what a user-depth file's notes are made from.
 std::optional<std::string> PositionFault(const PortRecord& r);
 
 // The time of day outside 0 to 24 hours, or the height outside kLevelRange.
@@ -165,8 +169,10 @@ SettingsRecord DecodeSettingsRecord(std::span<const uint8_t> bytes);
 // The output options the program draws: 1 chart datum only, 2 with the user's charted depth,
 // 3 also the draught's curve; another value: "OutputOption is 2.5, not 1, 2 or 3".
 std::optional<std::string> OutputOptionFault(float option);
-// The first of the draught, the clearance (outside kVesselRange) and the output option that is
-// damaged (the port has its own rule where it is read).
+// A summer-time flag other than -1 (on) or 0 (off): "SummerTime is 1, not -1 or 0".
+std::optional<std::string> SummerTimeFault(int16_t summer);
+// The first of the draught, the clearance (outside kVesselRange), the output option and the
+// summer-time flag that is damaged (the port has its own rule where it is read).
 std::optional<std::string> SettingsRecordFault(const SettingsRecord& r);
 
 // One port of a user-depth file, 305 bytes.

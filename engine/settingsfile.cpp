@@ -39,6 +39,16 @@ float OutputOptionInUse(float stored) {
     return OutputOptionFault(stored) ? DefaultSettingsRecord().OutputOption : stored;
 }
 
+float DraughtInUse(float stored) {
+    return kVesselRange.holds(stored) ? stored : DefaultSettingsRecord().Draught;
+}
+
+float KeelClearanceInUse(float stored) {
+    return kVesselRange.holds(stored) ? stored : DefaultSettingsRecord().KeelClearance;
+}
+
+bool SummerTimeInUse(int16_t stored) { return stored == -1; }
+
 std::string SettingsCompanionPath() { return BuildSettingsFilePath() + ".area"; }
 
 namespace {
@@ -300,25 +310,22 @@ FileResult LoadSettings() {
     std::string faults;
     std::vector<std::string> used;
     const auto damaged = [&](const std::optional<std::string>& fault, const std::string& use) {
-        if (!fault) return false;
+        if (!fault) return;
         faults += (faults.empty() ? "" : "; ") + *fault;
         used.push_back(use);
-        return true;
     };
-    s.Draught = damaged(ValueFault("Draught", record.Draught, kVesselRange),
-                        "the default draught of " + TypedText(defaults.Draught) + " m")
-                    ? defaults.Draught
-                    : record.Draught;
-    s.KeelClearance =
-        damaged(ValueFault("KeelClearance", record.KeelClearance, kVesselRange),
-                "the default under keel clearance of " + TypedText(defaults.KeelClearance) + " m")
-            ? defaults.KeelClearance
-            : record.KeelClearance;
-    s.OutputOption = damaged(OutputOptionFault(record.OutputOption),
-                             "the default output option 3 (heights with the charted depth, draught "
-                             "and under keel clearance)")
-                         ? defaults.OutputOption
-                         : record.OutputOption;
+    damaged(ValueFault("Draught", record.Draught, kVesselRange),
+            "the default draught of " + TypedText(defaults.Draught) + " m");
+    damaged(ValueFault("KeelClearance", record.KeelClearance, kVesselRange),
+            "the default under keel clearance of " + TypedText(defaults.KeelClearance) + " m");
+    damaged(OutputOptionFault(record.OutputOption),
+            "the default output option 3 (heights with the charted depth, draught and under keel clearance)");
+    damaged(SummerTimeFault(record.SummerTime), "the default standard time, without summer time correction");
+    s.Draught = DraughtInUse(record.Draught);
+    s.KeelClearance = KeelClearanceInUse(record.KeelClearance);
+    s.OutputOption = OutputOptionInUse(record.OutputOption);
+    s.UseSummerTime = SummerTimeInUse(record.SummerTime);
+    s.ApplySummerTime = s.UseSummerTime;
     // A damaged record must not stop the load: a port outside 16 bits reads as 0, which the
     // main window brings into range.
     s.CurrentPort = PortOfIndex(record.PortIndex);
@@ -328,8 +335,6 @@ FileResult LoadSettings() {
     } catch (const std::range_error&) {
         s.SpareSetting = 0;
     }
-    s.UseSummerTime = record.SummerTime != 0;
-    s.ApplySummerTime = record.SummerTime != 0;
     std::string told;
     if (!faults.empty())
         told = DamagedRecord(s.SettingsFilePath, 1, faults).message + ". Until " +

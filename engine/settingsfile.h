@@ -20,6 +20,11 @@ SettingsRecord DefaultSettingsRecord();
 // The output option the program uses for a stored one: itself when it is 1, 2 or 3, otherwise
 // the default's 3.
 float OutputOptionInUse(float stored);
+// Likewise the draught and the clearance (the default's 0.5 m outside kVesselRange) and summer
+// time (on for -1 alone; another value than -1 or 0 is damaged and the default's off is used).
+float DraughtInUse(float stored);
+float KeelClearanceInUse(float stored);
+bool SummerTimeInUse(int16_t stored);
 
 // How the paths are stored. In the program a record's AreaPath and WaypointFile are full paths;
 // in the file's 255-byte Windows-1252 fields a file of the program folder is stored by its name
@@ -57,8 +62,8 @@ FileResult UpdateSettingsFile(const std::function<void(SettingsRecord&)>& change
 
 // The main window's settings step: EnsureSettingsFile with the defaults, then reads the file and
 // loads Draught, CurrentPort, AreaFilePath, KeelClearance, OutputOption, SpareSetting,
-// UseSummerTime and ApplySummerTime. A damaged draught, clearance or output option loads as its
-// default, and the result, Damaged, says in one message what was wrong and what is used; so
+// UseSummerTime and ApplySummerTime. A damaged draught, clearance, output option or summer-time
+// flag loads as its default, and the result, Damaged, says in one message what was wrong and what is used; so
 // does a companion file that cannot be read, and a short file kept as ".bak".
 FileResult LoadSettings();
 

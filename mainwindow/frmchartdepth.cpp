@@ -71,7 +71,7 @@ void frmChartdepth::Form_Load() {
     const std::string areaBefore = s.AreaFilePath;
     if (ReloadSettingsCopies(stored)) {
         s.Settings = stored;
-        s.UseSummerTime = stored.SummerTime != 0;
+        s.UseSummerTime = SummerTimeInUse(stored.SummerTime);
     }
     // A settings file written afresh may name another port: its name and position follow it,
     // or, when it cannot be read, the port stays the one shown.

@@ -84,8 +84,9 @@ void frmoutoptions::Form_Load() {
                kOkOnly | kExclamation);
     }
 
-    if (record.SummerTime == -1) optDaylightSavings->SetValue(true);
-    else if (record.SummerTime == 0) optNonDaylightsavings->SetValue(true);
+    // A damaged summer-time flag is shown as the default in use, standard time.
+    if (SummerTimeInUse(record.SummerTime)) optDaylightSavings->SetValue(true);
+    else optNonDaylightsavings->SetValue(true);
     draughttext->SetText(MetresText(record.Draught));
     ukctext->SetText(MetresText(record.KeelClearance));
     // A damaged option is shown as the default the program uses in its place.

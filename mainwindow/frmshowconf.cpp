@@ -83,9 +83,9 @@ void frmshowconf::Form_Load() {
     areaPath_ = Trim(record.AreaPath);
     depthPath_ = DepthFilePathFor(areaPath_);
 
-    confdraughtbox->SetCaption(CStrSingle(record.Draught));
-    confukcbox->SetCaption(CStrSingle(record.KeelClearance));
-    // A damaged option is shown as the default the program uses in its place.
+    // A damaged value is shown as the default the program uses in its place.
+    confdraughtbox->SetCaption(CStrSingle(DraughtInUse(record.Draught)));
+    confukcbox->SetCaption(CStrSingle(KeelClearanceInUse(record.KeelClearance)));
     confoutputoption->SetCaption(OutputOptionText(OutputOptionInUse(record.OutputOption)));
     std::string sea = std::filesystem::path(areaPath_).filename().string();
     sealabel->SetCaption(sea.substr(0, sea.find('.')));

@@ -34,17 +34,22 @@ Label* makeLabel(QWidget* parent, const std::string& caption, int left, int top,
     return l;
 }
 
-// What the user is told when the settings' port is past the end of the area file of `count`
-// ports, or past the 16-bit port numbers, and the current port stands in: nothing otherwise.
+// What the user is told when the settings' port is no port number (not a number, below 1), is
+// past the end of the area file of `count` ports or past the 16-bit port numbers, and the
+// current port stands in: nothing otherwise.
 std::optional<std::string> storedPortNotice(float portIndex, long count) {
     const SharedState& s = State();
     const double stored = RoundHalfEven(portIndex), ports = static_cast<double>(count);
-    if (!std::isfinite(stored) || count < 1 ||
-        stored <= static_cast<double>(std::min(count, kLastUsablePort)))
+    if (count < 1 || (stored >= 1 && stored <= static_cast<double>(std::min(count, kLastUsablePort))))
         return std::nullopt;
-    const std::string port = "The stored port " + Format(stored, "0");
     const std::string shown =
         "port " + std::to_string(s.CurrentPort) + ", " + s.PortName + ", is shown instead.";
+    if (std::isnan(stored)) return "The stored port of " + s.AreaFilePath + " is not a number: " + shown;
+    if (std::isinf(stored))
+        return "The stored port of " + s.AreaFilePath + " is not a finite number: " + shown;
+    const std::string port = "The stored port " + Format(stored == 0 ? 0.0 : stored, "0");
+    if (stored < 1)
+        return port + " of " + s.AreaFilePath + " is no port number, as ports start at 1: " + shown;
     if (stored > ports)
         return port + " is past the end of " + s.AreaFilePath + ", which holds " + Format(ports, "#,##0") +
                " ports: " + shown;

@@ -281,6 +281,8 @@ bool TextBox::insertFiltered(const QString& text) {
     return true;
 }
 
+bool TextBox::insertPasted(const QString& text) { return insertFiltered(keyPress_ ? text.trimmed() : text); }
+
 void TextBox::TypeText(const std::string& text) {
     for (QChar ch : QString::fromStdString(text)) {
         int key = ch.unicode();
@@ -321,7 +323,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         }
     }
     if (e->matches(QKeySequence::Paste)) {
-        if (!isReadOnly()) insertFiltered(QApplication::clipboard()->text());
+        if (!isReadOnly()) insertPasted(QApplication::clipboard()->text());
         return;
     }
     if (!keyPress_ || isReadOnly()) {
@@ -363,18 +365,20 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
     for (QAction* a : menu->actions()) {
         if (a->text().contains("Paste")) {
             disconnect(a, nullptr, nullptr, nullptr);
-            connect(a, &QAction::triggered, this,
-                    [this] { insertFiltered(QApplication::clipboard()->text()); });
+            connect(a, &QAction::triggered, this, [this] {
+                if (!isReadOnly()) insertPasted(QApplication::clipboard()->text());
+            });
         }
     }
-    menu->exec(e->globalPos());
-    delete menu;
+    // Shown without a loop of its own; it goes when it closes.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
     // The middle button pastes the selection where the press put the cursor.
     if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
-        if (!isReadOnly()) insertFiltered(QApplication::clipboard()->text(QClipboard::Selection));
+        if (!isReadOnly()) insertPasted(QApplication::clipboard()->text(QClipboard::Selection));
         e->accept();
         return;
     }
@@ -387,7 +391,7 @@ void TextBox::dropEvent(QDropEvent* e) {
         return;
     }
     setCursorPosition(cursorPositionAt(e->position().toPoint()));
-    if (insertFiltered(e->mimeData()->text())) {
+    if (insertPasted(e->mimeData()->text())) {
         e->acceptProposedAction();
         setFocus(Qt::MouseFocusReason);
     } else {

@@ -168,6 +168,9 @@ private:
     // Inserts the whole filtered text at the cursor, or nothing (with a beep) when the hook drops
     // any of its characters: a pasted "1e30" is not "130".
     bool insertFiltered(const QString& text);
+    // A paste or a drop: into a box with a hook, the text without the blanks and line ends around
+    // it (a spreadsheet cell's "2,5" and its line break), then insertFiltered.
+    bool insertPasted(const QString& text);
     // The control code a key gives in the control-key mode: 13 for Enter, 1 to 26 for Ctrl with
     // a letter; 0 for any other key.
     static int controlCode(const QKeyEvent& e);

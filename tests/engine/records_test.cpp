@@ -257,6 +257,41 @@ TEST_F(Records, DamagedValuesAreFoundAndNamed) {
     EXPECT_EQ(DepthRecordFault(d), std::nullopt);
 }
 
+// A record of zero bytes alone (a zero-filled or sparse file) is no port, first, in the middle
+// or last: every reader says so and the records around it are read as ever. A record the
+// program writes for an empty port is padded with blanks and is one.
+TEST_F(Records, AZeroFilledRecordIsDamagedWhereverItLies) {
+    TempDir dir;
+    const std::string path = dir.file("Zeroed.hc");
+    const Bytes port = handMadePortRecord(), zero(PortRecord::kSize, 0);
+    for (long at : {1L, 3L, 5L}) {
+        SCOPED_TRACE(at);
+        std::string bytes;
+        for (long k = 1; k <= 5; ++k) bytes += AsString(k == at ? zero : port);
+        ASSERT_TRUE(ReplaceFile(path, bytes).ok());
+        for (long k = 1; k <= 5; ++k) {
+            PortRecord r;
+            const FileResult read = ReadPortRecord(path, k, r), position = ReadPortPosition(path, k, r);
+            if (k != at) {
+                EXPECT_TRUE(read.ok() && position.ok()) << k << ": " << read.message << position.message;
+                continue;
+            }
+            const std::string told =
+                "Record " + std::to_string(at) + " of Zeroed.hc is damaged: all its 197 bytes are zero";
+            EXPECT_EQ(read.status, FileStatus::Damaged);
+            EXPECT_EQ(read.message, told);
+            EXPECT_EQ(position.message, told);
+            EXPECT_EQ(PortConstantsFault(r), "all its 197 bytes are zero");
+        }
+    }
+    // Blank names with nothing else, as the program writes them, and a single byte that is not
+    // zero (-0.0 as the last month's M2Hm) are records like any other.
+    EXPECT_EQ(PortRecordFault(DecodePortRecord(EncodePortRecord(PortRecord{}))), std::nullopt);
+    Bytes almost = zero;
+    almost[PortRecord::kSize - 1] = 0x80;
+    EXPECT_EQ(PortRecordFault(DecodePortRecord(almost)), std::nullopt);
+}
+
 TEST_F(Records, RecordNumbersOutsideTheirRangeAreRefused) {
     TempDir dir;
     const std::string path = dir.file("depths.DEP");

@@ -511,8 +511,8 @@ TEST_F(SettingsFile, IncompleteFileIsKeptAsBak) {
     }
 }
 
-// A draught, clearance or output option that is damaged is never used, the load says which
-// and what stands in for it, and the file keeps it until the user sets another.
+// A draught, clearance, output option or summer-time flag that is damaged is never used, the
+// load says which and what stands in for it, and the file keeps it until the user sets another.
 TEST_F(SettingsFile, DamagedValuesLoadTheirDefaults) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::string draught = "the default draught of 0.5 m";
@@ -522,9 +522,11 @@ TEST_F(SettingsFile, DamagedValuesLoadTheirDefaults) {
         return "Record 1 of TdwTidesv9.cfg is damaged: " + fault + ". Until " + it +
                " set under Configure, Program Options, the program uses " + used + ".";
     };
+    const std::string standard = "the default standard time, without summer time correction";
     const struct {
         float draught, clearance, option;
         std::string told;
+        int16_t summer = -1;
     } cases[] = {
         {nan, 0.5f, 3, told("Draught is not a number", draught)},
         {1e8f, 0.5f, 3, told("Draught is 1E+08, outside 0 to 100", draught)},
@@ -535,6 +537,11 @@ TEST_F(SettingsFile, DamagedValuesLoadTheirDefaults) {
         {nan, 0.5f, 0,
          told("Draught is not a number; OutputOption is 0, not 1, 2 or 3", draught + " and " + option3,
               "they are")},
+        {1.5f, 0.5f, 3, told("SummerTime is -2, not -1 or 0", standard), -2},
+        {nan, 0.5f, 3,
+         told("Draught is not a number; SummerTime is 1, not -1 or 0", draught + " and " + standard,
+              "they are"),
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
@@ -542,6 +549,7 @@ TEST_F(SettingsFile, DamagedValuesLoadTheirDefaults) {
         stored.Draught = c.draught;
         stored.KeelClearance = c.clearance;
         stored.OutputOption = c.option;
+        stored.SummerTime = c.summer;
         stored.PortIndex = 12;
         ASSERT_TRUE(WriteSettingsFile(stored).ok());
         const std::string before = ReadAll(BuildSettingsFilePath());
@@ -552,6 +560,8 @@ TEST_F(SettingsFile, DamagedValuesLoadTheirDefaults) {
         EXPECT_TRUE(kVesselRange.holds(State().KeelClearance));
         const float option = c.option == 1 || c.option == 2 ? c.option : 3.0f;
         EXPECT_EQ(State().OutputOption, option);
+        EXPECT_EQ(State().UseSummerTime, c.summer == -1);
+        EXPECT_EQ(State().ApplySummerTime, c.summer == -1);
         EXPECT_EQ(State().CurrentPort, 12);
         EXPECT_EQ(ReadAll(BuildSettingsFilePath()), before);
         // Reading the file again for its copies brings no damaged value back.

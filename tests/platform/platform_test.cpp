@@ -118,26 +118,35 @@ void positionHook(int& key) {
     else if (!(key >= '0' && key <= '9') && key != '.' && key != ',' && key != 'N' && key != 8) key = 0;
 }
 
-// Each text inserted at the end of "1" by one way, and what the box then holds.
-void expectFilteredInsertion(TextBox& box, const std::function<void(const QString&)>& insert) {
+// Each text inserted at the end of "1" by one way, and what the box then holds. A paste or a drop
+// leaves out the blanks and line ends around the text (a spreadsheet cell's line break); what
+// the input method commits is typed, and its blank is dropped.
+enum class Way { Pasted, Typed };
+void expectFilteredInsertion(TextBox& box, Way way, const std::function<void(const QString&)>& insert) {
     struct Case {
         const char* text;
         const char* result;
         int beeps;
+        const char* typedResult = nullptr;  // where typing differs
+        int typedBeeps = 0;
     } cases[] = {
         {"2,5n", "12,5N", 0},
         {"1e30", "1", 1},
         {"-50.30N", "1", 1},
         {"abc;E", "1", 1},
+        {" 2,5n\r\n", "12,5N", 0, "1", 1},
+        {"\t2,5\n", "12,5", 0, "1", 1},
+        {"2,\n5", "1", 1},  // a line end within is no number's
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(testing::PrintToString(c.text));
         box.SetText("1");
         box.setCursorPosition(1);
         const int before = BeepCount();
         insert(QString::fromUtf8(c.text));
-        EXPECT_EQ(box.Text(), c.result);
-        EXPECT_EQ(BeepCount() - before, c.beeps);
+        const bool typed = way == Way::Typed && c.typedResult;
+        EXPECT_EQ(box.Text(), typed ? c.typedResult : c.result);
+        EXPECT_EQ(BeepCount() - before, typed ? c.typedBeeps : c.beeps);
     }
 }
 }  // namespace
@@ -150,14 +159,14 @@ TEST(PlatformControls, TextBoxFiltersPasteDropAndInputMethod) {
     box.SetKeyPress(positionHook);
     {
         SCOPED_TRACE("clipboard");
-        expectFilteredInsertion(box, [&](const QString& t) {
+        expectFilteredInsertion(box, Way::Pasted, [&](const QString& t) {
             QApplication::clipboard()->setText(t);
             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         });
     }
     {
         SCOPED_TRACE("drop");
-        expectFilteredInsertion(box, [&](const QString& t) {
+        expectFilteredInsertion(box, Way::Pasted, [&](const QString& t) {
             QMimeData mime;
             mime.setText(t);
             QDragEnterEvent enter(QPoint(190, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -168,7 +177,7 @@ TEST(PlatformControls, TextBoxFiltersPasteDropAndInputMethod) {
     }
     {
         SCOPED_TRACE("input method");
-        expectFilteredInsertion(box, [&](const QString& t) {
+        expectFilteredInsertion(box, Way::Typed, [&](const QString& t) {
             QInputMethodEvent commit;
             commit.setCommitString(t);
             QApplication::sendEvent(&box, &commit);
@@ -186,7 +195,7 @@ TEST(PlatformControls, TextBoxFiltersTheMiddleButtonsSelection) {
     box.SetKeyPress(positionHook);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    expectFilteredInsertion(box, [&](const QString& t) {
+    expectFilteredInsertion(box, Way::Pasted, [&](const QString& t) {
         QApplication::clipboard()->setText(t, QClipboard::Selection);
         QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), t);
         QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(190, 15));

@@ -62,6 +62,27 @@ TEST(TidedumpDamagedRecord, EveryComputingCommandRefusesWithTheReadersMessage) {
     }
 }
 
+// A zero-filled record, first, in the middle or last, is refused by every command that reads
+// it; Dover beside it is computed.
+TEST(TidedumpDamagedRecord, AZeroFilledRecordIsRefused) {
+    const engine::Bytes dover = ShippedRecord(kDover), zero(engine::PortRecord::kSize, 0);
+    TempDir dir;
+    const std::string area = WriteArea(dir, "Zeroed.hc", {zero, dover, zero, dover, zero});
+    for (const char* n : {"1", "3", "5"}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"port", area, n},
+                                                     {"day", area, n, "2024-03-05"},
+                                                     {"minutes", area, n, "2024-03-05"}}) {
+            SCOPED_TRACE(args[0] + " " + n);
+            const ToolRun run = RunTidedump(args);
+            EXPECT_EQ(run.exitCode, 1) << run.describe();
+            EXPECT_EQ(run.err, "tidedump: Record " + std::string(n) +
+                                   " of Zeroed.hc is damaged: all its 197 bytes are zero\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_EQ(RunTidedump({"day", area, "4", "2024-03-05"}).exitCode, 0);
+}
+
 // Dover with S2Hm 90, within its range: high waters of kilometres, were it computed.
 TEST(TidedumpDamagedRecord, ConstantsBeyondAnySeasTideAreRefused) {
     const engine::Bytes dover = ShippedRecord(kDover);

@@ -192,6 +192,43 @@ TEST_F(DamagedInput, FullDiskLeavesTheSettingsFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".tmp~"));
 }
 
+// A zero-filled record of a sparse copy of UK.hc, first, in the middle or last, as the stored
+// port: told as a damaged record, nothing computed from it, and the port beside it computed.
+TEST_F(DamagedInput, AZeroFilledRecordIsToldAndNotComputed) {
+    const std::string area = home.file("UK.hc");
+    const long last = PortCount(programFolder() + "/UK.hc");
+    for (long at : {1L, 40L, last}) {
+        SCOPED_TRACE(at);
+        dialogs->messages.clear();
+        std::string bytes = ReadAll(programFolder() + "/UK.hc");
+        bytes.replace(static_cast<size_t>(at - 1) * PortRecord::kSize, PortRecord::kSize,
+                      std::string(PortRecord::kSize, '\0'));
+        testing_support::WriteBytes(area, bytes);
+        storeSettings([&](SettingsRecord& r) {
+            r.AreaPath = area;
+            r.PortIndex = static_cast<float>(at);
+        });
+        frmtidewyn& w = open();
+        EXPECT_EQ(State().CurrentPort, at);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        const std::string& told = dialogs->messages[0].prompt;
+        EXPECT_NE(
+            told.find("Record " + std::to_string(at) + " of UK.hc is damaged: all its 197 bytes are zero"),
+            std::string::npos)
+            << told;
+        EXPECT_EQ(curveSegments(*w.Picture1), 0);
+        EXPECT_EQ(w.hiteval->Caption(), "n/a");
+
+        (at == last ? w.mnuPrevPort : w.mnuNextPort).Click();
+        EXPECT_GT(curveSegments(*w.Picture1), 100);
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(ReadAll(area), bytes);
+        restart();
+        std::filesystem::remove(settingsPath());
+        std::filesystem::remove(depthPath());
+    }
+}
+
 // The month view meets the damaged record on every day, and says so once.
 TEST_F(DamagedInput, MonthOfADamagedPortIsToldOnce) {
     useDamagedDover([](PortRecord& r) { r.Z0 = std::numeric_limits<float>::quiet_NaN(); });

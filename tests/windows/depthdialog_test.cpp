@@ -151,6 +151,30 @@ TEST_F(DepthDialog, EnterStoresDepthAndNotesOfThatRecordOnly) {
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// A depth copied from a spreadsheet cell on a German desktop comes as "2,5" with a line end
+// after it: the blanks and line ends around it are left out, and 2.5 m is stored.
+TEST_F(DepthDialog, APastedCellIsTakenWithoutTheBlanksAndLineEndsAroundIt) {
+    UseLocale("de_DE");
+    frmtidewyn& w = open();
+    onDialog([&](frmChartdepth& d) {
+        for (const char* cell : {" 2,5\n", "2,5\r\n", "2,5"}) {
+            SCOPED_TRACE(testing::PrintToString(cell));
+            enter(d, 77, "0", "x");
+            d.depth->SetText("");
+            const int beeps = BeepCount();
+            QApplication::clipboard()->setText(cell);
+            PressKey(*d.depth, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(d.depth->Text(), "2,5");
+            EXPECT_EQ(BeepCount(), beeps);
+            d.cdok->click();
+            EXPECT_EQ(depthRecord(depthPath(), 77).ChartedDepth, 2.5f);
+        }
+        d.cdclose->click();
+    });
+    w.mnuchartdepth.Click();
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(DepthDialog, DepthIsShownInTheFormItIsReadBackInEveryLocale) {
     frmtidewyn& w = open();
     testing_support::UseDecimalCommaLocale();

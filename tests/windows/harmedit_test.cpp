@@ -596,3 +596,29 @@ TEST_F(HarmEdit, KeyFilters) {
         e.Command2->click();
     });
 }
+
+// A constant copied from a spreadsheet cell on a German desktop, pasted with the box's menu (its
+// Ctrl+V is a key the filter drops): the blanks and line ends around it are left out and the
+// number is stored.
+TEST_F(HarmEdit, APastedCellIsTakenWithoutTheBlanksAndLineEndsAroundIt) {
+    UseLocale("de_DE");
+    edit([&](frmharmedit& e) {
+        load(e, "UK.hc", kDover);
+        for (const char* cell : {" 2,5\n", "2,5\r\n", "2,5"}) {
+            SCOPED_TRACE(testing::PrintToString(cell));
+            e.txtZ0->SetText("1");
+            e.chartok->click();
+            e.txtZ0->SetText("");
+            const int beeps = BeepCount();
+            testing_support::PasteFromMenu(*e.txtZ0, cell);
+            EXPECT_EQ(e.txtZ0->Text(), "2,5");
+            EXPECT_EQ(BeepCount(), beeps);
+            e.chartok->click();
+            PortRecord dover;
+            ASSERT_TRUE(ReadPortRecord(area(), kDover, dover).ok());
+            EXPECT_EQ(dover.Z0, 2.5f);
+        }
+        EXPECT_TRUE(dialogs->messages.empty());
+        e.Command2->click();
+    });
+}

@@ -2,7 +2,9 @@
 // the layers view.
 #include <QTest>
 #include <algorithm>
+#include <bit>
 #include <fstream>
+#include <limits>
 
 #include "engine/calendar.h"
 #include "engine/numtext.h"
@@ -131,10 +133,10 @@ TEST_F(MainWindow, PortOutsideTheAreaFileIsBroughtIntoRange) {
     EXPECT_NE(w.portbox->Caption(), "Port    : ");
 }
 
-// A stored port past the end of the area file (a UK.hc cut short) or past the ports the program
-// can number: the window opens on the port that stands in and says which, once; the settings
-// keep the stored port.
-TEST_F(MainWindow, StoredPortPastTheAreaFileIsToldWithThePortShown) {
+// A stored port past the end of the area file (a UK.hc cut short), past the ports the program
+// can number, or no port number at all (not a number, 0, negative): the window opens on the port
+// that stands in and says which, once; the settings keep the stored port.
+TEST_F(MainWindow, StoredPortOutsideTheAreaFileIsToldWithThePortShown) {
     const std::string uk = programFolder() + "/UK.hc";
     const std::string cut = home.file("Cut/UK.hc");
     std::filesystem::create_directories(home.file("Cut"));
@@ -163,6 +165,17 @@ TEST_F(MainWindow, StoredPortPastTheAreaFileIsToldWithThePortShown) {
         {big, 40001, 1, firstName,
          "The stored port 40001 of " + big + " is past the 32,767 ports the program can use: port 1, " +
              firstName + ", is shown instead."},
+        {uk, std::numeric_limits<float>::quiet_NaN(), 1, firstName,
+         "The stored port of " + uk + " is not a number: port 1, " + firstName + ", is shown instead."},
+        {uk, std::numeric_limits<float>::infinity(), 1, firstName,
+         "The stored port of " + uk + " is not a finite number: port 1, " + firstName +
+             ", is shown instead."},
+        {uk, -5, 1, firstName,
+         "The stored port -5 of " + uk + " is no port number, as ports start at 1: port 1, " + firstName +
+             ", is shown instead."},
+        {uk, 0, 1, firstName,
+         "The stored port 0 of " + uk + " is no port number, as ports start at 1: port 1, " + firstName +
+             ", is shown instead."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area + " " + std::to_string(c.stored));
@@ -182,7 +195,7 @@ TEST_F(MainWindow, StoredPortPastTheAreaFileIsToldWithThePortShown) {
         }
         SettingsRecord r;
         ASSERT_TRUE(ReadSettingsFile(r).ok());
-        EXPECT_EQ(r.PortIndex, c.stored);
+        EXPECT_EQ(std::bit_cast<uint32_t>(r.PortIndex), std::bit_cast<uint32_t>(c.stored));
         restart();
         std::filesystem::remove(settingsPath());
         std::filesystem::remove(depthPath());

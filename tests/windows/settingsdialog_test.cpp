@@ -10,6 +10,7 @@
 #include "engine/curve.h"
 #include "engine/numtext.h"
 #include "engine/settingsfile.h"
+#include "mainwindow/frmchartdepth.h"
 #include "mainwindow/frmconfig.h"
 #include "mainwindow/frmcopyright.h"
 #include "mainwindow/frmoutoptions.h"
@@ -119,6 +120,45 @@ TEST_F(SettingsDialog, ADamagedOptionIsToldOnceAndOption3IsUsed) {
         EXPECT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(State().OutputOption, 3.0f);
         EXPECT_EQ(stored().OutputOption, 3.0f);
+        restart();
+    }
+}
+
+// A summer-time flag other than -1 or 0 is told once at the start, and standard time is used
+// and shown: a July day is not shifted, the dialog ticks standard time, and "O.K." stores it.
+TEST_F(SettingsDialog, ADamagedSummerFlagIsToldOnceAndStandardTimeIsUsed) {
+    now = DateSerial(2024, 7, 16) + TimeSerial(13, 47, 0);
+    for (int16_t summer : {int16_t{1}, int16_t{2}, int16_t{-2}}) {
+        SCOPED_TRACE(summer);
+        storeSettings([&](SettingsRecord& r) { r.SummerTime = summer; });
+        dialogs->messages.clear();
+        frmtidewyn& main = open();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        const std::string& told = dialogs->messages[0].prompt;
+        EXPECT_EQ(
+            told.rfind("Record 1 of TdwTidesv9.cfg is damaged: SummerTime is " + std::to_string(summer) +
+                           ", not -1 or 0. Until it is set under Configure, Program Options, the program "
+                           "uses the default standard time",
+                       0),
+            0u)
+            << told;
+        EXPECT_FALSE(State().UseSummerTime);
+        EXPECT_FALSE(State().ApplySummerTime);
+        EXPECT_EQ(secondLine(main.disclaimer->Caption()),
+                  "Times from midnight local time - WITHOUT SUMMER TIME CORRECTION");
+        // Port Notes reads the settings again, and keeps standard time.
+        withModal<frmChartdepth>(main.mnuchartdepth, [](frmChartdepth& d) { d.cdclose->click(); });
+        EXPECT_FALSE(State().UseSummerTime);
+
+        withDialog(main, [](frmoutoptions& d) {
+            EXPECT_FALSE(d.optDaylightSavings->Value());
+            EXPECT_TRUE(d.optNonDaylightsavings->Value());
+            d.optionsok->click();
+        });
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(stored().SummerTime, 0);
+        EXPECT_EQ(secondLine(main.disclaimer->Caption()),
+                  "Times are from midnight local time - WITHOUT SUMMER TIME CORRECTION");
         restart();
     }
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
+#include "engine/numtext.h"
 #include "engine/recordfile.h"
 #include "engine/settingsfile.h"
 #include "engine/timetext.h"
@@ -78,6 +80,35 @@ TEST_F(ShowConfiguration, OutputLineForEachStoredOption) {
             EXPECT_EQ(w.confoutputoption->Caption(), text);
             EXPECT_EQ(w.confdraughtbox->Caption(), "1.25");
             EXPECT_EQ(w.confukcbox->Caption(), "0");
+            w.Confexit->click();
+        });
+        restart();
+    }
+}
+
+// A damaged draught or clearance is shown as the value the program uses in its place.
+TEST_F(ShowConfiguration, ADamagedDraughtOrClearanceIsShownAsTheValueInUse) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float draught, clearance;
+        const char *draughtShown, *clearanceShown;
+    } cases[] = {
+        {100.1f, 1.25f, "0.5", "1.25"},
+        {2.0f, 1e30f, "2", "0.5"},
+        {nan, -1.0f, "0.5", "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draught);
+        storeSettings([&](SettingsRecord& r) {
+            r.Draught = c.draught;
+            r.KeelClearance = c.clearance;
+        });
+        frmtidewyn& main = open();
+        withWindow(main, [&](frmshowconf& w) {
+            EXPECT_EQ(w.confdraughtbox->Caption(), c.draughtShown);
+            EXPECT_EQ(w.confukcbox->Caption(), c.clearanceShown);
+            EXPECT_EQ(w.confdraughtbox->Caption(), CStrSingle(State().Draught));
+            EXPECT_EQ(w.confukcbox->Caption(), CStrSingle(State().KeelClearance));
             w.Confexit->click();
         });
         restart();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -89,6 +93,20 @@ inline bool SameDrawing(const std::vector<platform::DrawCommand>& a,
                           return x.kind == y.kind && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 &&
                                  x.y2 == y.y2 && x.color == y.color && x.text == y.text;
                       });
+}
+
+// Puts `text` on the clipboard and pastes it into the box with "Paste" of its right-click menu,
+// as a user pastes where Ctrl+V is a key of the box's own.
+inline void PasteFromMenu(platform::TextBox& box, const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    box.setFocus();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+        if (a->text().contains("Paste")) a->trigger();
+    menu->close();
 }
 
 // Record n of a file's bytes, as they stand and decoded.
