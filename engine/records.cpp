@@ -323,14 +323,22 @@ std::optional<std::string> OutputOptionFault(float option) {
     return "OutputOption is " + shown + ", not 1, 2 or 3";
 }
 
+std::optional<std::string> DraughtFault(float draught) {
+    return ValueFault("Draught", draught, kVesselRange);
+}
+
+std::optional<std::string> KeelClearanceFault(float clearance) {
+    return ValueFault("KeelClearance", clearance, kVesselRange);
+}
+
 std::optional<std::string> SummerTimeFault(int16_t summer) {
     if (summer == -1 || summer == 0) return std::nullopt;
     return "SummerTime is " + std::to_string(summer) + ", not -1 or 0";
 }
 
 std::optional<std::string> SettingsRecordFault(const SettingsRecord& r) {
-    if (auto f = ValueFault("Draught", r.Draught, kVesselRange)) return f;
-    if (auto f = ValueFault("KeelClearance", r.KeelClearance, kVesselRange)) return f;
+    if (auto f = DraughtFault(r.Draught)) return f;
+    if (auto f = KeelClearanceFault(r.KeelClearance)) return f;
     if (auto f = OutputOptionFault(r.OutputOption)) return f;
     return SummerTimeFault(r.SummerTime);
 }

@@ -169,6 +169,9 @@ SettingsRecord DecodeSettingsRecord(std::span<const uint8_t> bytes);
 // The output options the program draws: 1 chart datum only, 2 with the user's charted depth,
 // 3 also the draught's curve; another value: "OutputOption is 2.5, not 1, 2 or 3".
 std::optional<std::string> OutputOptionFault(float option);
+// A draught or an under-keel clearance outside kVesselRange: "Draught is 100.1, outside 0 to 100".
+std::optional<std::string> DraughtFault(float draught);
+std::optional<std::string> KeelClearanceFault(float clearance);
 // A summer-time flag other than -1 (on) or 0 (off): "SummerTime is 1, not -1 or 0".
 std::optional<std::string> SummerTimeFault(int16_t summer);
 // The first of the draught, the clearance (outside kVesselRange), the output option and the

@@ -39,15 +39,15 @@ float OutputOptionInUse(float stored) {
     return OutputOptionFault(stored) ? DefaultSettingsRecord().OutputOption : stored;
 }
 
-float DraughtInUse(float stored) {
-    return kVesselRange.holds(stored) ? stored : DefaultSettingsRecord().Draught;
-}
+float DraughtInUse(float stored) { return DraughtFault(stored) ? DefaultSettingsRecord().Draught : stored; }
 
 float KeelClearanceInUse(float stored) {
-    return kVesselRange.holds(stored) ? stored : DefaultSettingsRecord().KeelClearance;
+    return KeelClearanceFault(stored) ? DefaultSettingsRecord().KeelClearance : stored;
 }
 
-bool SummerTimeInUse(int16_t stored) { return stored == -1; }
+bool SummerTimeInUse(int16_t stored) {
+    return (SummerTimeFault(stored) ? DefaultSettingsRecord().SummerTime : stored) == -1;
+}
 
 std::string SettingsCompanionPath() { return BuildSettingsFilePath() + ".area"; }
 
@@ -314,9 +314,8 @@ FileResult LoadSettings() {
         faults += (faults.empty() ? "" : "; ") + *fault;
         used.push_back(use);
     };
-    damaged(ValueFault("Draught", record.Draught, kVesselRange),
-            "the default draught of " + TypedText(defaults.Draught) + " m");
-    damaged(ValueFault("KeelClearance", record.KeelClearance, kVesselRange),
+    damaged(DraughtFault(record.Draught), "the default draught of " + TypedText(defaults.Draught) + " m");
+    damaged(KeelClearanceFault(record.KeelClearance),
             "the default under keel clearance of " + TypedText(defaults.KeelClearance) + " m");
     damaged(OutputOptionFault(record.OutputOption),
             "the default output option 3 (heights with the charted depth, draught and under keel clearance)");
@@ -349,8 +348,8 @@ FileResult LoadSettings() {
 bool ReloadSettingsCopies(SettingsRecord& record) {
     SharedState& s = State();
     if (!ReadSettingsFile(record).recordRead()) return false;
-    if (kVesselRange.holds(record.Draught)) s.Draught = record.Draught;
-    if (kVesselRange.holds(record.KeelClearance)) s.KeelClearance = record.KeelClearance;
+    if (!DraughtFault(record.Draught)) s.Draught = record.Draught;
+    if (!KeelClearanceFault(record.KeelClearance)) s.KeelClearance = record.KeelClearance;
     if (!OutputOptionFault(record.OutputOption)) s.OutputOption = record.OutputOption;
     s.AreaFilePath = Trim(record.AreaPath);
     s.CurrentPort = PortWithin(PortOfIndex(record.PortIndex), PortCount(s.AreaFilePath));

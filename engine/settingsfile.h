@@ -63,8 +63,8 @@ FileResult UpdateSettingsFile(const std::function<void(SettingsRecord&)>& change
 // The main window's settings step: EnsureSettingsFile with the defaults, then reads the file and
 // loads Draught, CurrentPort, AreaFilePath, KeelClearance, OutputOption, SpareSetting,
 // UseSummerTime and ApplySummerTime. A damaged draught, clearance, output option or summer-time
-// flag loads as its default, and the result, Damaged, says in one message what was wrong and what is used; so
-// does a companion file that cannot be read, and a short file kept as ".bak".
+// flag loads as its default, and the result, Damaged, says in one message what was wrong and
+// what is used; so does a companion file that cannot be read, and a short file kept as ".bak".
 FileResult LoadSettings();
 
 // Reads the settings file into `record` and sets Draught, KeelClearance, OutputOption (each only
