@@ -315,7 +315,7 @@ void frmHarmAdjust::Form_Resize() {
 
 void frmHarmAdjust::Form_Load() {
     SharedState& s = State();
-    if (MainWindowFace* main = MainWindow()) main->PauseClock();
+    if (MainWindowFace* main = MainWindow()) main->StopFirstDrawTimer();
     s.HeightFilePath.clear();
     SetCaption("Tidewyn Vizoz");
     CentreOnScreen();

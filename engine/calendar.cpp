@@ -135,10 +135,6 @@ std::optional<std::string> LongDateText(double date) {
                             std::to_string(DateDay(date)));
 }
 
-void TodayLongText(std::string& text) {
-    if (auto t = LongDateText(Now())) text = *t;
-}
-
 double SummerTimeStart(int year) { return lastSunday(year, 3) - 1; }
 
 double SummerTimeEnd(int year) { return lastSunday(year, 10); }

@@ -51,9 +51,6 @@ std::string DateLine(const std::string& dateText, double date);
 // A date as day, month name and year in the order of ShortDateFormat; nothing for a pattern
 // outside the twelve.
 std::optional<std::string> LongDateText(double date);
-// Today's date (the computer's) as LongDateText; text is left unchanged for a pattern outside
-// the twelve.
-void TodayLongText(std::string& text);
 
 // The day before the last Sunday of March, at 00:00.
 double SummerTimeStart(int year);

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Lowest heights lowered to a whole metre: four bands from -1 to -4 m, then the whole metre
-// below; 0 stays 0 (and so, from the bands' gaps, do heights a hair below 0 or a whole metre).
+// below; 0 and any height above it pass through unchanged (and so, from the bands' gaps, do
+// heights a hair below 0 or a whole metre).
 double LowerToWholeMetre(double lowest);
 
 // The highest height of `drawn` and the lowest of `day` over rows 1 to curvePoints - 1, both

@@ -73,12 +73,12 @@ void frmPDFReader::OpenManual() {
 }
 
 void frmPDFReader::Form_Load() {
-    // The whole of the screen that panels leave free; the window manager fits the frame as for
-    // any maximised window.
-    SetLeft(ScreenLeft());
-    SetTop(ScreenTop());
+    // Maximised: the whole of the screen that panels leave free, where the window manager fits
+    // the frame. Restored: the same area with the frame inside it, so that no edge is off the
+    // screen.
     SetWidth(ScreenWidth());
-    SetHeight(ScreenHeight() - 2 * ToTwips(1));
+    SetHeight(ScreenHeight());
+    CentreOnScreen();
     setWindowState(windowState() | Qt::WindowMaximized);
     ArrangeControls();
 

@@ -345,7 +345,7 @@ void frmtidewyn::ArrangeControls() {
     SetLeftOf(lblNeap, R - WidthOf(lblNeap));
 }
 
-void frmtidewyn::PauseClock() { Timer1->SetEnabled(false); }
+void frmtidewyn::StopFirstDrawTimer() { Timer1->SetEnabled(false); }
 
 void frmtidewyn::ForgetMonthView() {
     monthspredictions->Clear();

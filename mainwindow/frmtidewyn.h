@@ -150,7 +150,7 @@ public:
 
     // MainWindowFace
     Form& Window() override { return *this; }
-    void PauseClock() override;
+    void StopFirstDrawTimer() override;
     void ForgetMonthView() override;
     void ShowDayButtons() override;
     void PrintSunTable() override { mnusunprint_Click(); }

@@ -66,7 +66,7 @@ Frmtimdat::Frmtimdat() : Form("Date Entry") {
     rule->setFrameShadow(QFrame::Sunken);
     Place(rule, 240, 4410, 4320, 30);
 
-    Label1 = new Label(c, "Selected a date by clicking on the down arrow.");
+    Label1 = new Label(c, "Select a date by clicking on the down arrow.");
     Place(Label1, 360, 4560, 4080, 720);
     DTPicker = new DatePicker(c);
     Place(DTPicker, 360, 5340, 2520, 375);
@@ -96,7 +96,7 @@ Frmtimdat::Frmtimdat() : Form("Date Entry") {
 void Frmtimdat::Form_Load() {
     if (IsLoaded<frmtidewyn>()) CentreOn(Get<frmtidewyn>());
     Label1->SetCaption(
-        "Selected a date by selecting the down arrow.\r\nthen clicking on a date.\r\nChange months ");
+        "Select a date by selecting the down arrow.\r\nthen clicking on a date.\r\nChange months ");
     setPickerToToday();
     DialogDate = DateSerial(DTPicker->Year(), DTPicker->Month(), DTPicker->Day());
     txtDayName->SetText(weekdayText(DialogDate));

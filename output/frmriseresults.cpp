@@ -181,7 +181,8 @@ void Frmriseresults::ExportSunCsv() {
         MsgBox("The file has not been saved.\rCannot write " + path + ": " + *fault, kOkOnly | kExclamation);
         return;
     }
-    if (FileExists(path) && MsgBox("File exist - Overwrite?", kYesNo | kQuestion, "Tidewyn") != kYes) return;
+    if (FileExists(path) && MsgBox("The file exists. Overwrite it?", kYesNo | kQuestion, "Tidewyn") != kYes)
+        return;
     output::TextFile text;
     BuildSunCsvText(text);
     VScroll1_Change();                       // the date as the file writes it

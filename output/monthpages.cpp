@@ -140,7 +140,7 @@ void PrintMonthTable(platform::PrinterPage& page, const std::vector<std::string>
         page.SetFontBold(true);
         std::vector<std::string> heading = {title, yearLine(s, year), "", ""};
         if (layout.listing)
-            heading.insert(heading.begin() + 1, "(Complex predictions - print is unformated)");
+            heading.insert(heading.begin() + 1, "(Complex predictions - print is unformatted)");
         PrintLines(page, left, std::vector<std::string>(layout.listing ? 1 : 2, ""));
         PrintLines(page, left, heading);
         page.SetFontBold(false);

@@ -9,7 +9,8 @@ namespace platform {
 
 // The program's caption, the default title of message boxes.
 inline constexpr const char* kProgramCaption = "Tidewyn Vizoz";
-inline constexpr const char* kVersionText = "   (v9.5.0)";
+// The version as the title bar shows it; the number is the project's, from CMakeLists.txt.
+inline constexpr const char* kVersionText = "   (v" TIDEWYN_VERSION ")";
 
 // Thrown by EndProgram to stop the running handler; caught by Run.
 struct EndProgramRequest {};

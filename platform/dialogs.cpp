@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
@@ -178,6 +180,12 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) {
     return PathBytes(chosen);
 }
 
+void MakePrinterChoice(QPrintDialog& dialog) {
+    dialog.setWindowTitle("Select Printer");
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("&Select");
+}
+
 std::optional<std::string> ChoosePrinter(const std::string& current) {
     if (script) {
         ++script->printerRequests;
@@ -194,6 +202,7 @@ std::optional<std::string> ChoosePrinter(const std::string& current) {
     QPrinter printer;
     if (!current.empty()) printer.setPrinterName(QString::fromStdString(current));
     QPrintDialog dialog(&printer, activeParent());
+    MakePrinterChoice(dialog);
     int r = dialog.exec();
     if (ProgramEnding()) throw EndProgramRequest{};
     if (r != QDialog::Accepted) return std::nullopt;

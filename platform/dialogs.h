@@ -9,6 +9,8 @@
 
 #include "engine/recordfile.h"
 
+class QPrintDialog;
+
 namespace platform {
 
 // Buttons and icons, combined with "|".
@@ -56,6 +58,9 @@ std::string QtFileFilter(const std::string& filter);
 
 // The printer choice: the printer's name, or nothing when cancelled.
 std::optional<std::string> ChoosePrinter(const std::string& current);
+// The system's print dialog made a printer choice: "Select Printer" in its title, "Select" on
+// the button that closes it with the printer chosen, as it prints nothing.
+void MakePrinterChoice(QPrintDialog& dialog);
 
 struct AskedMessage {
     std::string prompt;

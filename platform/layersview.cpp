@@ -13,9 +13,12 @@ bool Drawable(double x1, double y1, double x2, double y2) {
 // The unit stands on the highest line drawn: the top, unless the grid is thinned below it.
 void DrawDayGrid(Canvas& pic, double top, double bottom, const std::string& topUnit) {
     for (int x = 0; x <= 21; x += 3) pic.Line(x, top, x, bottom);
-    const std::vector<double> heights = GridHeights(top, bottom, std::fabs(pic.TextHeight()));
+    const double textHeight = std::fabs(pic.TextHeight());
+    const std::vector<double> heights = GridHeights(top, bottom, textHeight);
     for (double h : heights) {
         pic.Line(0, h, 24, h);
+        // A label hangs below its line: one that would cross the bottom edge is left out whole.
+        if (h - textHeight < bottom - 1e-9 * std::fabs(top - bottom)) continue;
         pic.CurrentX = 0;
         pic.CurrentY = h;
         pic.Print(std::to_string(static_cast<long long>(h)) + (h == heights.back() ? topUnit : ""));

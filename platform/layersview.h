@@ -16,9 +16,10 @@ inline constexpr platform::OleColor kLayersBackColor = 0xC0C0C0;
 // Whether a segment's ends are numbers: a day that could not be computed draws nothing.
 bool Drawable(double x1, double y1, double x2, double y2);
 
-// Verticals every 3 hours from top to bottom, and a line and a label every metre from -1 m to
-// the top (fewer when labels a metre apart would run into each other); the top label is
-// followed by topUnit.
+// Verticals every 3 hours from top to bottom, and a line at each of GridHeights: every metre
+// from -1 m, or from the first metre above a lower bottom, up to the top (fewer when labels a
+// metre apart would run into each other). Each line has its label hanging below it, except where
+// the label would cross the bottom edge; the highest line's label is followed by topUnit.
 void DrawDayGrid(platform::Canvas& pic, double top, double bottom, const std::string& topUnit);
 
 // The layers view on its own scale (LayersScale: the top from the curve's highest height, the

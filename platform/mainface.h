@@ -14,8 +14,9 @@ public:
 
     // The main window as a window: to centre another on, or to own a modal one.
     virtual Form& Window() = 0;
-    // Stops the title clock.
-    virtual void PauseClock() = 0;
+    // Stops the timer that draws the day's curve just after the main window shows (Timer1); the
+    // title clock (Timer2) runs on.
+    virtual void StopFirstDrawTimer() = 0;
     // The month list emptied and hidden and the month's tables cleared, so that the next month
     // output computes the month again.
     virtual void ForgetMonthView() = 0;

@@ -4,8 +4,9 @@
 #   scripts/test.sh --sanitize   also a second build under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, in build-sanitize/
 #   -j N                         N build and test jobs at once (default: the number of cores)
-# Both builds fail on any compiler warning; a file off .clang-format, or an include that runs
-# back up the folders' floors, fails before either.
+# The sanitizer build fails on any compiler warning, the normal one only with TIDEWYN_WERROR=ON
+# in the environment, as CI sets it (see build-common.sh); a file off .clang-format, or an
+# include that runs back up the folders' floors, fails before either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-common.sh
@@ -20,11 +21,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-# poppler-utils: a test reads the rendered manual with pdftotext; xvfb and xauth: a test pastes
-# the X11 selection on a virtual display; xdotool, openbox and x11-utils: a test drives the
-# program by its keys on a virtual display, with and without a window manager (xprop and
-# xmessage from x11-utils).
-./scripts/install-deps.sh poppler-utils xvfb xauth xdotool openbox x11-utils
+# poppler-utils: a test reads the rendered manual with pdftotext, and one renders the printed
+# pages with pdftoppm, which python3 measures (tools/printcheck/measure.py); xvfb and xauth: a
+# test pastes the X11 selection on a virtual display; xdotool, openbox and x11-utils: a test
+# drives the program by its keys on a virtual display, with and without a window manager (xprop,
+# xwininfo and xmessage from x11-utils).
+./scripts/install-deps.sh poppler-utils python3 xvfb xauth xdotool openbox x11-utils
 
 # Every C++ file of the project as the repository's .clang-format lays it out.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

@@ -199,9 +199,7 @@ TEST_F(Calendar, MonthTimeBasis) {
     }
 }
 
-TEST_F(Calendar, TodayLongTextFollowsTheShortDatePattern) {
-    Env().utcNow = [] { return DateSerial(2024, 3, 5) + 0.4; };
-    Env().localOffsetHours = [](double) { return 0.0; };
+TEST_F(Calendar, LongDateTextFollowsTheShortDatePattern) {
     struct Case {
         const char* pattern;
         const char* text;
@@ -213,14 +211,10 @@ TEST_F(Calendar, TodayLongTextFollowsTheShortDatePattern) {
     };
     for (auto c : cases) {
         State().ShortDateFormat = c.pattern;
-        std::string text;
-        TodayLongText(text);
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(LongDateText(DateSerial(2024, 3, 5) + 0.4), c.text);
     }
     State().ShortDateFormat = "";
-    std::string unchanged = "keep";
-    TodayLongText(unchanged);
-    EXPECT_EQ(unchanged, "keep");
+    EXPECT_EQ(LongDateText(DateSerial(2024, 3, 5)), std::nullopt);
 }
 
 TEST_F(Calendar, DayOfYear) {

@@ -52,31 +52,18 @@ TEST_F(NumText, ValReadsTheLeadingNumberWithAPoint) {
     struct Case {
         const char* in;
         double out;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"50.30S", 50.30}, {" 1 2.5", 12.5}, {"-1.25", -1.25},  {"+3", 3},  {"abc", 0}, {"", 0},  {".5", 0.5},
         {"1.2.3", 1.2},    {"50.", 50},      {"30.45N", 30.45}, {"N50", 0}, {"2,5", 2}, {"-", 0}, {"1-2", 1},
     };
-    for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
-}
-
-// Val stops at an "E"; the reading with an exponent takes it, blanks ignored there too.
-TEST_F(NumText, ValWithExponentReadsAnExponentAfterTheDigits) {
-    struct Case {
-        const char* in;
-        double val, withExponent;
-    } cases[] = {
-        {"1.5E3", 1.5, 1500}, {"2e-4", 2, 0.0002}, {" -1 . 5 e + 2", -1.5, -150},
-        {"5.e1", 5, 50},      {"1E", 1, 1},        {"1E+", 1, 1},
-        {"1E-x", 1, 1},       {"E5", 0, 0},        {"3.25", 3.25, 3.25},
-        {"2,5E1", 2, 2},      {"1e2e3", 1, 100},   {"", 0, 0},
+    // An "E" ends the number as any other letter does: no exponent is read.
+    const Case exponents[] = {
+        {"1.5E3", 1.5}, {"2e-4", 2},  {" -1 . 5 e + 2", -1.5}, {"5.e1", 5}, {"1E-x", 1},
+        {"E5", 0},      {"1e2e3", 1},
     };
-    for (auto c : cases) {
-        EXPECT_DOUBLE_EQ(Val(c.in), c.val) << c.in;
-        EXPECT_DOUBLE_EQ(ValWithExponent(c.in), c.withExponent) << c.in;
-    }
-    EXPECT_EQ(ValWithExponent("1e999"), HUGE_VAL);
-    EXPECT_EQ(ValWithExponent("-1e999"), -HUGE_VAL);
-    EXPECT_EQ(ValWithExponent("1e-999"), 0.0);
+    for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+    for (auto c : exponents) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
 }
 
 TEST_F(NumText, ValBeyondTheRangeOfADoubleGoesToInfinityOrZero) {

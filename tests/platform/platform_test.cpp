@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -411,6 +414,22 @@ TEST(PlatformDialogs, MessageBoxIsWideEnoughForItsTitle) {
         EXPECT_EQ(text.toStdString(), c.prompt);
         EXPECT_GE(width, TitleBarWidth(title.toStdString())) << c.title;
     }
+}
+
+// Select Printer only chooses: the print dialog it shows says so in its title and on its button.
+TEST(PlatformDialogs, PrinterChoiceIsNoPrintDialog) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    MakePrinterChoice(dialog);
+    dialog.show();
+    QStringList buttons;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->isVisible()) buttons << b->text();
+    const QString title = dialog.windowTitle();
+    dialog.reject();
+    EXPECT_EQ(title.toStdString(), "Select Printer");
+    EXPECT_TRUE(buttons.contains("&Select")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("&Print")) << buttons.join(", ").toStdString();
 }
 
 TEST(PlatformPicture, PersistentAndTemporaryDrawing) {

@@ -111,3 +111,33 @@ for _ in $(seq 50); do
 done
 [ "$(($(top)))" = "$main" ] || fail "a click did not raise the main window"
 echo "ok: a click raises the main window over another ($desktop)"
+
+# The manual opens maximised; restored, its frame lies on the screen, no edge off it. Help has no
+# access key: the mouse opens its menu, 495, 8 pixels into the main window's client area.
+xdotool mousemove --window "$main" 495 8 click 1
+sleep 0.3
+xdotool key Down Return
+for _ in $(seq 100); do
+    viewer=$(xdotool search --onlyvisible --name '^Read Manual$' 2>/dev/null | head -1 || true)
+    [ -n "$viewer" ] && break
+    sleep 0.1
+done
+[ -n "$viewer" ] || fail "Help, Help did not open the manual"
+sleep 0.5
+[[ $(xprop -id "$viewer" _NET_WM_STATE) == *MAXIMIZED_VERT* ]] || fail "the manual did not open maximised"
+xdotool mousemove 640 8 click --repeat 2 --delay 80 1  # a double click on its title bar restores it
+for _ in $(seq 50); do
+    [[ $(xprop -id "$viewer" _NET_WM_STATE) == *MAXIMIZED_VERT* ]] || break
+    sleep 0.1
+done
+[[ $(xprop -id "$viewer" _NET_WM_STATE) == *MAXIMIZED_VERT* ]] && fail "the manual was not restored"
+sleep 0.3
+info=$(xwininfo -id "$viewer")
+X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info") Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+WIDTH=$(awk '/^ *Width:/ {print $NF}' <<<"$info") HEIGHT=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+read -r left right above below < <(xprop -id "$viewer" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+screen=$(xdotool getdisplaygeometry)
+if ((X - left < 0 || Y - above < 0 || X + WIDTH + right > ${screen% *} || Y + HEIGHT + below > ${screen#* })); then
+    fail "the restored manual's frame ${WIDTH}x${HEIGHT}+$X+$Y (edges $left $right $above $below) is off the screen $screen"
+fi
+echo "ok: the restored manual lies on the screen ($desktop)"

@@ -2,6 +2,7 @@
 // copy would find its text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -96,6 +97,16 @@ protected:
     }
     std::vector<std::vector<std::string>> pages_;
 };
+
+// The manual is the program's: its title names the version the title bar shows.
+TEST(ManualSource, TitleNamesTheProgramsVersion) {
+    const std::vector<std::string> lines = SourceLines();
+    const auto title = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("user's manual, version ") != std::string::npos;
+    });
+    ASSERT_NE(title, lines.end());
+    EXPECT_NE(title->find("version " TIDEWYN_VERSION "**"), std::string::npos) << *title;
+}
 
 TEST_F(ManualPdf, NoLineStandsAtAPagesFootAndAgainAtTheNextPagesTop) {
     for (size_t i = 0; i + 1 < pages_.size(); ++i) {

@@ -58,7 +58,7 @@ void expectSitePicture(const PictureBox& pic, const CurveTable& curve, const std
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.back().kind, DrawKind::Text) << site;
     SCOPED_TRACE(site);
-    testing_support::ExpectEvenMetreGrid(list, -2, top, " Metres");
+    testing_support::ExpectEvenMetreGrid(list, -2, top, " Metres", std::fabs(pic.TextHeight()));
 }
 
 std::vector<std::string> readouts(const frmHarmAdjust& a) {

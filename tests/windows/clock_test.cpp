@@ -77,8 +77,8 @@ protected:
         ASSERT_NEAR(s.DayCurve(1, row), t, 1e-9);
         const std::string height = Format(s.DayCurve(2, row), "#,#0.0;;;");
         if (title) {
-            EXPECT_EQ(w.Caption().rfind("Tidewyn Vizoz   (v9.5.0)     [Time Now " + HoursToHHMM(t) +
-                                            " : Height = " + height + "M. : ",
+            EXPECT_EQ(w.Caption().rfind("Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now " +
+                                            HoursToHHMM(t) + " : Height = " + height + "M. : ",
                                         0),
                       0u)
                 << w.Caption();
@@ -100,7 +100,8 @@ protected:
         EXPECT_EQ(w.timeval->Caption(), HoursToHHMM(t));
         EXPECT_EQ(w.hiteval->Caption(), Format(s.DayCurve(2, RowOfTime(t)), "#,#0.0;;;"));
         const std::string title =
-            "Tidewyn Vizoz   (v9.5.0)     [Time Now " + HoursToHHMM(momentMinutes / 60.0) + " : Height = " +
+            "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now " + HoursToHHMM(momentMinutes / 60.0) +
+            " : Height = " +
             heightOnTable(programFolder() + "/" + area, s.CurrentPort, momentDay, momentMinutes) + "M. : ";
         EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
         EXPECT_FALSE(AnyRedLine(*w.Picture1));
@@ -167,7 +168,9 @@ TEST_F(Clock, ABritishSummerAfternoonOnDoverReadsTwelveUtc) {
     setClock("Europe/London", DateSerial(2025, 7, 1) + TimeSerial(12, 0, 0));
     frmtidewyn& w = startOn("UK.hc", 77, false);
     EXPECT_EQ(
-        w.Caption().rfind("Tidewyn Vizoz   (v9.5.0)     [Time Now 12:00 : Height = 2.8M. : Rising @ ", 0), 0u)
+        w.Caption().rfind(
+            "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now 12:00 : Height = 2.8M. : Rising @ ", 0),
+        0u)
         << w.Caption();
     EXPECT_EQ(w.tidedatebox->Caption(), "Date   : 1 July 2025 (Tuesday)");
 }
@@ -271,7 +274,7 @@ TEST_F(Clock, TheWindowOpensOnTheMomentsDayAndTheTitleReadsItsCurve) {
         EXPECT_EQ(w.tidedatebox->Caption(), std::string("Date   : ") + c.dateLine);
         const double day = c.date;
         const std::string title =
-            "Tidewyn Vizoz   (v9.5.0)     [Time Now " + HoursToHHMM(c.minutes / 60.0) +
+            "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now " + HoursToHHMM(c.minutes / 60.0) +
             " : Height = " + heightOnTable(programFolder() + "/" + c.area, c.port, day, c.minutes) + "M. : ";
         EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
         expectReadOutAt(w, c.minutes);
@@ -356,8 +359,8 @@ TEST_F(Clock, TimeNowTellsTheWallClockOnTheNightsTheClockChanges) {
         EXPECT_EQ(w.tidedatebox->Caption(), std::string("Date   : ") + c.dateLine);
         const std::string height =
             heightOnTable(programFolder() + "/" + c.area, c.port, c.tableDate, c.tableMinutes);
-        const std::string title = "Tidewyn Vizoz   (v9.5.0)     [Time Now " + std::string(c.wallTime) +
-                                  " : Height = " + height + "M. : ";
+        const std::string title = "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now " +
+                                  std::string(c.wallTime) + " : Height = " + height + "M. : ";
         EXPECT_EQ(w.Caption().rfind(title, 0), 0u) << w.Caption();
         const bool held = c.tableDate == Int(State().SelectedDate);
         if (held) {
@@ -389,11 +392,11 @@ TEST_F(Clock, TimeNowOnATableThatCannotBeComputedSaysNotAvailable) {
     setClock("Europe/London", sunday - TimeSerial(0, 3, 0));
     frmtidewyn& w = startOn("UK.hc", 77, true);
     EXPECT_EQ(Int(State().SelectedDate), sunday);
-    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v9.5.0)     [Time Now 00:57 : Height = n/a]");
+    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now 00:57 : Height = n/a]");
     EXPECT_EQ(w.timeval->Caption(), "00:57");
     EXPECT_FALSE(AnyRedLine(*w.Picture1));
     w.Previousday_Click();  // the Saturday's own table on show
-    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v9.5.0)     [Time Now 00:57 : Height = n/a]");
+    EXPECT_EQ(w.Caption(), "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now 00:57 : Height = n/a]");
 }
 
 // Every night of 2026 at three ports with summer time on, the clock at 22:30, 23:30, 00:30 and
@@ -434,7 +437,7 @@ TEST_F(Clock, TimeNowTellsTheWallClockEveryNightOfTheYear) {
                         standard + (tableSummer(static_cast<double>(tableDay)) ? 60 : 0) - tableDay * 1440;
                 }
                 const std::string title =
-                    "Tidewyn Vizoz   (v9.5.0)     [Time Now " +
+                    "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now " +
                     HoursToHHMM(static_cast<double>(wall - wallDay * 1440) / 60) + (repeated ? " S" : "") +
                     " : Height = " +
                     heightOnTable(programFolder() + "/" + p.area, p.port, static_cast<double>(tableDay),

@@ -88,7 +88,7 @@ TEST_F(DateDialog, OpensOnTodayWhateverDateIsShown) {
         EXPECT_EQ(d.DTPicker->Value(), DateSerial(2024, 3, 5));
         EXPECT_EQ(d.txtDayName->Text(), "(Tuesday)");
         EXPECT_EQ(d.Label1->Caption(),
-                  "Selected a date by selecting the down arrow.\r\n"
+                  "Select a date by selecting the down arrow.\r\n"
                   "then clicking on a date.\r\nChange months ");
         for (TextBox* box :
              {d.selectedday, d.selectedmonth, d.selectedyear, d.PredictedDay, d.txtDayName, d.Text3})

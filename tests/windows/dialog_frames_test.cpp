@@ -100,7 +100,7 @@ TEST_F(DialogFrames, PortDialogGrowsWithItsList) {
 }
 
 // The main window moved to the screen's corner: its dialogs, centred on it, stay on the screen;
-// the manual viewer fills the screen's available area.
+// the manual viewer fills the screen's available area, maximised or restored.
 TEST_F(DialogFrames, WindowsOpenWithinTheScreen) {
     EXPECT_TRUE(available().contains(Get<frmCopyright>().frameGeometry()));
     frmtidewyn& main = open();
@@ -115,6 +115,8 @@ TEST_F(DialogFrames, WindowsOpenWithinTheScreen) {
     main.mnuHelp.Click();
     frmPDFReader& viewer = Get<frmPDFReader>();
     EXPECT_TRUE(viewer.isMaximized());  // the window manager fits the frame
-    EXPECT_EQ(viewer.pos(), available().topLeft());
-    EXPECT_EQ(viewer.width(), available().width());
+    // Restored, it fills the same area with its frame inside it.
+    viewer.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer.frameGeometry(), available());
 }

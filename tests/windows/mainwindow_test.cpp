@@ -44,7 +44,8 @@ TEST_F(MainWindow, OpensOnPort77TodayWithCurveListAndTitle) {
 
     // The title at the clock time: the program caption, then the read-out.
     std::string title = w.Caption();
-    EXPECT_EQ(title.rfind("Tidewyn Vizoz   (v9.5.0)     [Time Now 13:47 : Height = ", 0), 0u) << title;
+    EXPECT_EQ(title.rfind("Tidewyn Vizoz   (v" TIDEWYN_VERSION ")     [Time Now 13:47 : Height = ", 0), 0u)
+        << title;
     EXPECT_NE(title.find("M. : "), std::string::npos);
     EXPECT_EQ(title.substr(title.size() - 9), " Mtrs/Hr]");
 
@@ -378,15 +379,18 @@ TEST_F(MainWindow, OutputOptionsAndTheDottedCurve) {
 }
 
 // The grid of the day picture at every charted depth, from a drying bank far below chart datum
-// to a deep berth; the bottom on a whole metre below the lowest height.
+// to a deep berth; the bottom on a whole metre below the lowest height, and no label cut by it.
 TEST_F(MainWindow, TheDayPictureHasALineAtEveryMetreOfItsRange) {
     frmtidewyn& w = open();
     const SharedState& s = State();
-    for (float depth : {0.0f, -2.0f, -6.0f, 25.0f}) {
+    // At -25 m the lowest line within the picture stands too near its foot for its label.
+    const std::pair<float, size_t> cases[] = {{0.0f, 0}, {-2.0f, 0}, {-6.0f, 0}, {-25.0f, 1}, {25.0f, 0}};
+    for (const auto& [depth, unlabelled] : cases) {
         SCOPED_TRACE(depth);
         setDepth(w, depth);
-        testing_support::ExpectEvenMetreGrid(w.Picture1->PersistentCommands(), s.ScaleBottom, s.ScaleTop,
-                                             "M");
+        EXPECT_EQ(testing_support::ExpectEvenMetreGrid(w.Picture1->PersistentCommands(), s.ScaleBottom,
+                                                       s.ScaleTop, "M", std::fabs(w.Picture1->TextHeight())),
+                  unlabelled);
         EXPECT_EQ(s.ScaleBottom, std::floor(s.ScaleBottom));
         for (int r = 1; r < s.CurvePoints; ++r) EXPECT_GE(s.DayCurve(2, r), s.ScaleBottom);
     }

@@ -320,7 +320,7 @@ TEST_F(PrintDay, TheCurvePagesTextBlockFollowsTheOptionAndTheDaysTimeBasis) {
         expected.push_back("");
         expected.insert(expected.end(), output::kReproduction.begin(), output::kReproduction.end());
         expected.push_back("");
-        for (const std::string& piece : {std::string("Tidewyn Vizoz   (v9.5.0)"),
+        for (const std::string& piece : {std::string("Tidewyn Vizoz   (v" TIDEWYN_VERSION ")"),
                                          std::string("Copies of this page must keep the attribution of the "
                                                      "tidal constants above.")})
             expected.push_back(piece);
@@ -413,7 +413,7 @@ TEST_F(PrintDay, TheHourlyTableHasFourColumnsOfSixHoursUnderItsHeading) {
     expected.insert(expected.end(), {"", ""});
     expected.insert(expected.end(), output::kReproduction.begin(), output::kReproduction.end());
     expected.insert(expected.end(),
-                    {"Tidewyn Vizoz   (v9.5.0)",
+                    {"Tidewyn Vizoz   (v" TIDEWYN_VERSION ")",
                      "Copies of this page must keep the attribution of the tidal constants above."});
     EXPECT_EQ(notes, expected);
 }

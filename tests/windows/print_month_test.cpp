@@ -37,7 +37,7 @@ std::vector<std::string> notesWith(const std::vector<std::string>& times) {
     notes.insert(notes.end(), {"", ""});
     notes.insert(notes.end(), output::kReproduction.begin(), output::kReproduction.end());
     notes.insert(notes.end(),
-                 {"Tidewyn Vizoz   (v9.5.0)",
+                 {"Tidewyn Vizoz   (v" TIDEWYN_VERSION ")",
                   "Copies of this page must keep the attribution of the tidal constants above."});
     return notes;
 }
@@ -271,7 +271,7 @@ TEST_F(PrintMonth, TheListingPrintsEveryLineOfTheMonth) {
             ASSERT_EQ(m.heading.size(), 6u);
             EXPECT_EQ(textOf(m.heading),
                       (std::vector<std::string>{"", "Port : Dover  Tidewyn Vizoz Months Predictions",
-                                                "(Complex predictions - print is unformated)", "Year : 2024",
+                                                "(Complex predictions - print is unformatted)", "Year : 2024",
                                                 "", ""}));
             const double left = m.heading[1]->x1, line = m.heading[2]->y1 - m.heading[1]->y1;
             EXPECT_EQ(m.heading[0]->y1, 0);  // every sheet from its top
@@ -410,7 +410,8 @@ TEST_F(PrintMonth, TheSunTablePrintsTheMonthItHolds) {
         expected.insert(expected.end(), {"", "", std::string(output::kDerivedNote) + "\t"});
         expected.insert(expected.end(), c.times.begin(), c.times.end());
         expected.push_back(
-            "\tSun, twilight and moon times computed for the position above.\tTidewyn Vizoz   (v9.5.0)");
+            "\tSun, twilight and moon times computed for the position above.\tTidewyn Vizoz   "
+            "(v" TIDEWYN_VERSION ")");
         EXPECT_EQ(texts, expected);
         // Days 1 to 9 a blank in, to line up with the two-digit days; a time that does not
         // occur as the table has it.

@@ -21,7 +21,7 @@ TEST_F(Startup, FirstRunCreatesFoldersAndAcceptWritesTheFiles) {
     EXPECT_TRUE(fs::is_directory(home.file(".local/share/TidewynTides")));
     EXPECT_TRUE(fs::is_directory(home.file("Documents/TidewynTides/UserDepths")));
     EXPECT_TRUE(fs::is_directory(home.file("Documents/TidewynTides/TextOutput")));
-    EXPECT_EQ(start.Caption(), "Tidewyn Vizoz   (v9.5.0)");
+    EXPECT_EQ(start.Caption(), "Tidewyn Vizoz   (v" TIDEWYN_VERSION ")");
     EXPECT_TRUE(start.Visible());
     ASSERT_EQ(start.List1->ListCount(), 26);
     EXPECT_EQ(start.List1->List(0), "");

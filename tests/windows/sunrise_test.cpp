@@ -531,7 +531,7 @@ TEST_F(SunriseTool, SavingAsksBeforeReplacingAndToldWhenItFails) {
             dialogs->fileAnswers = {State().TextOutputFolder + "/sun.txt"};
             r.Command1->click();
             ASSERT_EQ(dialogs->messages.size(), 1u);
-            EXPECT_EQ(dialogs->messages[0].prompt, "File exist - Overwrite?");
+            EXPECT_EQ(dialogs->messages[0].prompt, "The file exists. Overwrite it?");
             EXPECT_EQ(dialogs->messages[0].style, kYesNo | kQuestion);
             EXPECT_EQ(dialogs->messages[0].title, "Tidewyn");
             EXPECT_EQ(ReadAll(path) != old, c.replaced);

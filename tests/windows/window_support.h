@@ -47,10 +47,12 @@ inline int DashesAt(const std::vector<platform::DrawCommand>& list, double t) {
 }
 
 // The metre grid of a day picture scaled from `bottom` to `top` (24 hours wide): a line across
-// and a label at every whole metre from the first above the bottom, or, where that would crowd
-// the labels, at every 2nd or 5th metre evenly, 0 among them; the highest line carries `unit`.
-inline void ExpectEvenMetreGrid(const std::vector<platform::DrawCommand>& list, double bottom, double top,
-                                const std::string& unit) {
+// at every whole metre from the first above the bottom, or, where that would crowd the labels,
+// at every 2nd or 5th metre evenly, 0 among them. Each line has a label hanging below it, of
+// `labelHeight` metres, unless the label would cross the bottom edge; the highest line's label
+// carries `unit`. Gives the number of lines above the bottom edge left without a label.
+inline size_t ExpectEvenMetreGrid(const std::vector<platform::DrawCommand>& list, double bottom, double top,
+                                  const std::string& unit, double labelHeight) {
     std::vector<double> lines, labels;
     std::string highest;
     for (const platform::DrawCommand& c : list) {
@@ -61,8 +63,15 @@ inline void ExpectEvenMetreGrid(const std::vector<platform::DrawCommand>& list, 
             highest = c.text;
         }
     }
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(labels, lines);
+    EXPECT_GE(lines.size(), 2u);
+    if (lines.size() < 2) return 0;
+    std::vector<double> room;
+    size_t unlabelled = 0;
+    for (double y : lines) {
+        if (y - labelHeight >= bottom - 1e-9 * std::fabs(top - bottom)) room.push_back(y);
+        else if (y > bottom) ++unlabelled;
+    }
+    EXPECT_EQ(labels, room);
     const double step = lines[1] - lines[0];
     EXPECT_TRUE(step == 1 || step == 2 || step == 5) << step;
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -73,6 +82,7 @@ inline void ExpectEvenMetreGrid(const std::vector<platform::DrawCommand>& list, 
     EXPECT_GT(lines.back() + step, top);
     EXPECT_LE(lines.back(), top);
     EXPECT_EQ(highest, std::to_string(static_cast<int>(lines.back())) + unit);
+    return unlabelled;
 }
 
 // Two tables alike in every cell, values that are not numbers counting as alike.

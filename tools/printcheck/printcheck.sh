@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the four page kinds (curve page, hourly table, month tide table, month sun table) through
-# a real CUPS queue, the cups-pdf printer, on A4 and on Letter, and checks what comes out: the
-# paper size, no blank page, nothing within 10 mm of the paper's edge, and on the curve page the
-# pen widths of the curve, the grid and the frame. See README.md beside it.
+# a real CUPS queue, the cups-pdf printer, on A4 and on Letter, and checks what comes out with
+# check-pages.sh, as the tests check Qt's PDF output: the paper size, no blank page, nothing
+# within 10 mm of the paper's edge, and on the curve page the pen widths of the curve, the grid
+# and the frame. See README.md beside it.
 #   tools/printcheck/printcheck.sh [-b BUILD_DIR] [-o OUT_DIR] [-d YYYY-MM-DD] [-p QUEUE]
 #                                  [--curve-png FILE]
 # Exit status: 0 every check passed, 1 a check failed, 2 it could not print.
@@ -24,7 +25,6 @@ while [ $# -gt 0 ]; do
     esac
 done
 tool=$build/tools/tidewyn-screenshot
-margin_mm=10
 # cups-pdf names its files after the documents' titles: Tidewyn_Vizoz_curve...-job_N.pdf
 kinds=(curve hourly_details month_table sun_times)
 
@@ -61,9 +61,9 @@ pdf_dir=$(awk -v home="$home" -v user="$user" '$1 == "Out" { out = $2 }
 paper_was=$(c lpoptions -p "$queue" -l | sed -n 's/^PageSize[^:]*:.*\*\([^ ]*\).*/\1/p')
 trap '[ -n "$paper_was" ] && lpadmin -p "$queue" -o PageSize="$paper_was" -o media-default="$paper_was"' EXIT
 
-measure=$here/measure.py
+# The checks of the sheets, shared with the tests.
+check=$here/check-pages.sh
 failed=0
-fail() { echo "  FAIL: $*"; failed=1; }
 mkdir -p "$out"
 for paper in A4 Letter; do
     echo "== $paper on $queue, $day, LC_ALL=${LC_ALL:-} LANG=${LANG:-}"
@@ -81,37 +81,22 @@ for paper in A4 Letter; do
     for kind in "${kinds[@]}"; do
         file=$(find "$pdf_dir" -maxdepth 1 -name "*_${kind}[_-]*.pdf" -newer "$since" | sort | tail -n 1)
         if [ -z "$file" ]; then
-            fail "$kind: no PDF came out in $pdf_dir"
+            echo "$kind: no PDF came out in $pdf_dir"
             continue
         fi
-        pdf=$dir/$kind.pdf
-        mv "$file" "$pdf"
-        pages=$(c pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
-        size=$(c pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Page size: *//p')
-        echo "$kind: $pages page(s), $size"
-        read -r w h < <(echo "$size" | awk '{ print $1, $3 }')
-        case $paper in A4) want="595.3 841.9" ;; Letter) want="612 792" ;; esac
-        awk -v w="$w" -v h="$h" -v want="$want" \
-            'BEGIN { split(want, s, " "); exit !((w - s[1])^2 < 4 && (h - s[2])^2 < 4) }' ||
-            fail "$kind: the paper is $w x $h pt, not $paper ($want pt)"
-        pdftoppm -q -r 300 -gray "$pdf" "$dir/$kind"
-        pdftocairo -png -gray -r 100 "$pdf" "$dir/$kind"  # to look at
-        for page in "$dir/$kind"-*.pgm; do
-            python3 "$measure" edges "$page" 300 "$margin_mm" || fail "$kind: ink within $margin_mm mm of the edge or a blank page"
-            rm -f "$page"
-        done
-        if [ "$kind" = curve ]; then
-            pdftoppm -q -r 600 -gray -singlefile "$pdf" "$dir/curve-600"
-            python3 "$measure" curve "$dir/curve-600.pgm" 600 || fail "curve: the pens are not as they should be"
-            rm -f "$dir/curve-600.pgm"
-            if [ -n "$curve_png" ] && [ "$paper" = A4 ]; then
-                # Cairo draws each line as wide as it is; poppler's own renderer snaps thin lines
-                # to whole pixels, so that lines of one width look uneven.
-                pdftocairo -png -gray -r 300 -singlefile "$pdf" "${curve_png%.png}"
-                echo "wrote $curve_png (300 dpi)"
-            fi
-        fi
+        mv "$file" "$dir/$kind.pdf"
+        pdftocairo -png -gray -r 100 "$dir/$kind.pdf" "$dir/$kind"  # to look at
     done
+    status=0
+    "$check" "$dir" "$paper" || status=$?
+    [ "$status" = 2 ] && give_up "the sheets in $dir could not be checked"
+    [ "$status" = 0 ] || failed=1
+    if [ -n "$curve_png" ] && [ "$paper" = A4 ] && [ -f "$dir/curve.pdf" ]; then
+        # Cairo draws each line as wide as it is; poppler's own renderer snaps thin lines to
+        # whole pixels, so that lines of one width look uneven.
+        pdftocairo -png -gray -r 300 -singlefile "$dir/curve.pdf" "${curve_png%.png}"
+        echo "wrote $curve_png (300 dpi)"
+    fi
     rm -f "$since"
 done
 echo "PDFs and pictures at 100 dpi in $out"

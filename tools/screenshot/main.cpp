@@ -22,6 +22,10 @@
 //   tidewyn-screenshot --print-pages PRINTER YYYY-MM-DD
 // prints Dover's curve page, hourly table, month tide table and month sun table for that day,
 // set up as above, on the system printer named, as the menus and the sunrise tool print them.
+//   tidewyn-screenshot --print-pdf OUTPUT_FOLDER A4|Letter YYYY-MM-DD
+// prints the same four pages the same way through Qt's PDF output of a printer instead, at its
+// high resolution on that paper with a laser printer's unprintable edges of 6.35 mm, to
+// curve.pdf, hourly_details.pdf, month_table.pdf and sun_times.pdf in the folder.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +34,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPixmap>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -280,8 +285,6 @@ int setUpPrintedDay(const char* day) {
     return 0;
 }
 
-// Dover's curve page for `day` at noon, summer time on, option 3 with the default draught and
-// clearance and a charted depth of 2.5 m.
 // Starts the program on Dover with a charted depth of 2.5 m and lets `print` print through
 // `backend`, every "Print ...?" answered Yes. Tells whether `print` says it printed and exactly
 // `questions` such questions, and nothing else, were asked.
@@ -309,6 +312,8 @@ bool printWith(platform::PrintBackend& backend, int questions,
     return ok && asked == questions;
 }
 
+// Dover's curve page for `day` at noon, summer time on, option 3 with the default draught and
+// clearance and a charted depth of 2.5 m, through a PDF file, rendered at 100 dpi to `output`.
 int printCurvePage(const QString& output, const char* day) {
     if (const int status = setUpPrintedDay(day)) return status;
     QTemporaryDir pdfDir;
@@ -336,14 +341,46 @@ int printCurvePage(const QString& output, const char* day) {
     return saved ? 0 : 1;
 }
 
-// Dover's four printed pages for `day`, set up as printCurvePage does, sent to `printer` through
-// the system's printing: the curve page, the hourly table and the month tide table from the
-// File menu, and the month sun table from the sunrise tool's results on Dover's position.
-int printPages(const char* printer, const char* day) {
-    if (const int status = setUpPrintedDay(day)) return status;
-    platform::SystemPrinterBackend system;
-    platform::SetChosenPrinter(printer);
-    const bool ok = printWith(system, 4, [](frmtidewyn& main) {
+// Every document to a PDF file of its own in `folder`, named after its title less the program's
+// caption ("Tidewyn Vizoz month table": month_table.pdf), painted as a printer is: a QPrinter at
+// its high resolution on `paper`, whose printable area stops 6.35 mm short of every edge, as a
+// laser printer's does (a page drawn from the sheet's corner would show).
+class PdfPrinterBackend : public platform::PrintBackend {
+public:
+    PdfPrinterBackend(QString folder, QPageSize paper)
+        : folder_(std::move(folder)), paper_(std::move(paper)) {}
+    std::unique_ptr<platform::PrintJob> BeginDoc(const std::string&, const std::string& title,
+                                                 platform::PrintStatus& status, std::string& error) override {
+        status = platform::PrintStatus::Failed;
+        QString name = QString::fromStdString(title);
+        if (name.startsWith(platform::kProgramCaption))
+            name.remove(0, QString(platform::kProgramCaption).size());
+        const QString path = folder_ + "/" + name.trimmed().replace(' ', '_') + ".pdf";
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setOutputFormat(QPrinter::PdfFormat);
+        device->setOutputFileName(path);
+        device->setDocName(QString::fromStdString(title));
+        if (!device->setPageLayout(QPageLayout(paper_, QPageLayout::Portrait,
+                                               QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter))) {
+            error = "The paper could not be set.";
+            return nullptr;
+        }
+        auto job = std::make_unique<platform::PrintJob>(std::move(device));
+        if (!job->Begin(error)) return nullptr;
+        status = platform::PrintStatus::Ok;
+        return job;
+    }
+
+private:
+    QString folder_;
+    QPageSize paper_;
+};
+
+// Dover's four printed pages, once setUpPrintedDay has set up the day, printed through `backend`:
+// the curve page, the hourly table and the month tide table from the File menu, and the month
+// sun table from the sunrise tool's results on Dover's position.
+bool printFourPages(platform::PrintBackend& backend) {
+    const bool ok = printWith(backend, 4, [](frmtidewyn& main) {
         main.mnudayprint_Click();
         main.mnuhrprint_Click();
         main.mnumonthprint_Click();
@@ -354,11 +391,34 @@ int printPages(const char* printer, const char* day) {
                                              results.cancel->click();
                                          });
     });
-    if (!ok) {
-        std::fprintf(stderr, "tidewyn-screenshot: the pages were not all printed\n");
+    if (!ok) std::fprintf(stderr, "tidewyn-screenshot: the pages were not all printed\n");
+    return ok;
+}
+
+// The four pages for `day` sent to `printer` through the system's printing.
+int printPages(const char* printer, const char* day) {
+    if (const int status = setUpPrintedDay(day)) return status;
+    platform::SystemPrinterBackend system;
+    platform::SetChosenPrinter(printer);
+    if (!printFourPages(system)) return 1;
+    std::printf("sent 4 documents to %s\n", printer);
+    return 0;
+}
+
+// The four pages for `day` as PDF files in `folder`, on A4 or Letter as `paper` says.
+int printPdfPages(const QString& folder, const std::string& paper, const char* day) {
+    if (paper != "A4" && paper != "Letter") {
+        std::fprintf(stderr, "tidewyn-screenshot: the paper must be A4 or Letter\n");
+        return 2;
+    }
+    if (const int status = setUpPrintedDay(day)) return status;
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "tidewyn-screenshot: cannot make %s\n", folder.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("sent 4 documents to %s\n", printer);
+    PdfPrinterBackend pdf(folder, QPageSize(paper == "A4" ? QPageSize::A4 : QPageSize::Letter));
+    if (!printFourPages(pdf)) return 1;
+    std::printf("wrote 4 documents on %s to %s\n", paper.c_str(), folder.toLocal8Bit().constData());
     return 0;
 }
 }  // namespace
@@ -366,11 +426,13 @@ int printPages(const char* printer, const char* day) {
 int main(int argc, char** argv) {
     const bool printedCurve = argc == 4 && std::string(argv[1]) == "--printed-curve";
     const bool printPagesMode = argc == 4 && std::string(argv[1]) == "--print-pages";
-    if (argc != 2 && argc != 4) {
+    const bool printPdfMode = argc == 5 && std::string(argv[1]) == "--print-pdf";
+    if (argc != 2 && argc != 4 && !printPdfMode) {
         std::fprintf(stderr,
                      "usage: tidewyn-screenshot OUTPUT_FOLDER [YYYY-MM-DD HH:MM]\n"
                      "       tidewyn-screenshot --printed-curve OUTPUT.png YYYY-MM-DD\n"
-                     "       tidewyn-screenshot --print-pages PRINTER YYYY-MM-DD\n");
+                     "       tidewyn-screenshot --print-pages PRINTER YYYY-MM-DD\n"
+                     "       tidewyn-screenshot --print-pdf OUTPUT_FOLDER A4|Letter YYYY-MM-DD\n");
         return 2;
     }
     // A desktop screen of its own, so that the maximised window has a known size.
@@ -397,6 +459,7 @@ int main(int argc, char** argv) {
     env.programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin").toStdString();
     if (printedCurve) return printCurvePage(argv[2], argv[3]);
     if (printPagesMode) return printPages(argv[2], argv[3]);
+    if (printPdfMode) return printPdfPages(QString::fromLocal8Bit(argv[2]), argv[3], argv[4]);
     if (argc == 4) {
         const auto date = engine::ReadIsoDate(argv[2]);
         const auto clock = engine::ReadClockTime(argv[3]);
