@@ -213,8 +213,7 @@ FileResult FinishRenumbering(const std::string& depthPath) {
 
     std::string told;
     const std::string completed = "The renumbering of " + depthPath + " after " + what + " was completed.";
-    if (areaHeld == Held::After && depthHeld == Held::Before &&
-        step->port <= WholeRecords(areaBytes, PortRecord::kSize)) {
+    if (areaHeld == Held::After && depthHeld == Held::Before) {
         // Redone from the depth file as it was: the staged copy may be gone with a failed rename.
         const std::string depths = RenumberedDepths(areaBytes, depthBytes, step->port, step->insert);
         if (ContentsSum(depths) == step->depthsAfter) {

@@ -160,6 +160,7 @@ struct Step {
 const Step kSteps[] = {
     {"insert at 2", [](const std::string& uk) { return InsertPortRecord(uk, 2, Port("Newport")); }},
     {"delete 2", [](const std::string& uk) { return DeletePortRecord(uk, 2); }},
+    {"delete the last", [](const std::string& uk) { return DeletePortRecord(uk, 6); }},
 };
 
 }  // namespace
@@ -202,7 +203,9 @@ TEST_F(TwoFileStep, EveryStopIsFinishedOrUndoneByWhateverTouchesEitherFileNext) 
                         EXPECT_TRUE(r.ok() || r.status == FileStatus::Damaged) << where << ": " << r.message;
                         EXPECT_EQ(r.message.find(depth) != std::string::npos, left)
                             << where << ": " << r.message;
-                        expectDepthsOnTheirPorts(touch.appended + static_cast<size_t>(6 - records), where);
+                        // Port 6 has no depth record in a short depth file, unless it was deleted.
+                        const int unrecorded = NumberOf(uk, "Port 6") > 0 ? 6 - records : 0;
+                        expectDepthsOnTheirPorts(touch.appended + static_cast<size_t>(unrecorded), where);
                         // Told once: nothing is left to finish or tell.
                         EXPECT_FALSE(fs::exists(journal)) << where;
                         const FileResult again = FinishRenumbering(depth);
