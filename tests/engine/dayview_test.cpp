@@ -159,6 +159,7 @@ TEST_F(DayView, TheClocksMomentAndTheTableThatHoldsIt) {
         {at(2026, 7, 15, 23, 30), 0, true, day(7, 16), 30, false, day(7, 16), 30, true},
         {at(2026, 7, 15, 22, 59), 0, true, day(7, 15), 23 * 60 + 59, false, day(7, 15), 23 * 60 + 59, true},
         {at(2026, 7, 15, 23, 30), -1, false, day(7, 16), 30, false, day(7, 16), 30, false},
+        {at(2026, 7, 15, 22, 30), -1, true, day(7, 16), 30, false, day(7, 16), 30, true},
         {at(2026, 7, 15, 21, 59), -1, true, day(7, 15), 23 * 60 + 59, false, day(7, 15), 23 * 60 + 59, true},
         {at(2026, 1, 15, 23, 30), -1, true, day(1, 16), 30, false, day(1, 16), 30, false},
         {at(2026, 1, 16, 3, 0), 5, false, day(1, 15), 22 * 60, false, day(1, 15), 22 * 60, false},

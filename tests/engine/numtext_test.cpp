@@ -59,8 +59,8 @@ TEST_F(NumText, ValReadsTheLeadingNumberWithAPoint) {
     };
     // An "E" ends the number as any other letter does: no exponent is read.
     const Case exponents[] = {
-        {"1.5E3", 1.5}, {"2e-4", 2},  {" -1 . 5 e + 2", -1.5}, {"5.e1", 5}, {"1E-x", 1},
-        {"E5", 0},      {"1e2e3", 1},
+        {"1.5E3", 1.5}, {"2e-4", 2}, {" -1 . 5 e + 2", -1.5}, {"5.e1", 5},  {"1E", 1},    {"1E+", 1},
+        {"1E-x", 1},    {"E5", 0},   {"3.25", 3.25},          {"2,5E1", 2}, {"1e2e3", 1},
     };
     for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
     for (auto c : exponents) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;

@@ -27,10 +27,10 @@ inline void ClickLine(platform::ListBox* list, int row) {
 }
 // A mouse click on the file of that name in a file list.
 inline void PickFile(platform::FileListBox* files, const std::string& name) {
-    int row = -1;
+    int row = -1, found = 0;
     for (int i = 0; i < files->ListCount(); ++i)
-        if (files->List(i) == name) row = i;
-    ASSERT_GE(row, 0) << name;
+        if (files->List(i) == name) row = i, ++found;
+    ASSERT_EQ(found, 1) << name;
     ClickLine(files, row);
 }
 

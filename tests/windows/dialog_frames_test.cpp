@@ -115,6 +115,7 @@ TEST_F(DialogFrames, WindowsOpenWithinTheScreen) {
     main.mnuHelp.Click();
     frmPDFReader& viewer = Get<frmPDFReader>();
     EXPECT_TRUE(viewer.isMaximized());  // the window manager fits the frame
+    EXPECT_EQ(viewer.frameGeometry(), available());
     // Restored, it fills the same area with its frame inside it.
     viewer.showNormal();
     QCoreApplication::processEvents();
