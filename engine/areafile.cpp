@@ -146,11 +146,6 @@ FileResult DeletePortRecord(const std::string& areaPath, long k) {
 
 namespace {
 
-bool nothingAt(const std::string& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
-}
-
 std::string counted(long n, const std::string& what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
@@ -176,7 +171,7 @@ FileResult FinishDepthRenumbering(const std::string& areaPath, const std::string
                        ": an insert or delete of a port may have stopped before the depths were "
                        "renumbered, and the depths and notes from some port on may belong to other ports. "
                        "Both files are kept as they are.";
-    if (const std::string staged = StagingFor(depthPath).temp; !nothingAt(staged))
+    if (const std::string staged = StagingFor(depthPath).temp; PathTaken(staged))
         told += " " + staged + ", left beside it, was not used.";
     return {FileStatus::Damaged, told};
 }

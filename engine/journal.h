@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The journal of a step whose first file is `path`: "UK.DEP.journal" beside UK.DEP.
+inline constexpr std::string_view kJournalSuffix = ".journal";
+inline std::string JournalPathFor(const std::string& path) { return path + std::string(kJournalSuffix); }
+
 // Named values; a value may hold any byte, line ends included.
 using JournalEntries = std::map<std::string, std::string>;
 

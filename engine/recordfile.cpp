@@ -214,7 +214,7 @@ std::optional<std::string> NotARegularFile(const std::string& path) {
     struct stat st;
     if (path.empty()) return std::nullopt;
     if (::lstat(path.c_str(), &st) != 0) {
-        // Nothing there, or a folder on the way that cannot be searched.
+        // Nothing there, or a file on the way where a folder should be.
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         return std::string(std::strerror(errno));
     }

@@ -90,10 +90,6 @@ Held held(const FileResult& read, const std::string& bytes, const std::string& b
 
 }  // namespace
 
-std::string RenumberingJournalPath(const std::string& depthPath) {
-    return depthPath + std::string(kRenumberingJournalSuffix);
-}
-
 std::string RenumberedDepths(const std::string& areaAfter, const std::string& depthsBefore, long k,
                              bool insert) {
     std::optional<DepthRecord> added;
@@ -113,7 +109,7 @@ FileResult ReplaceInStep(const Renumbering& step) {
         DiscardReplacement(area);
         return r;
     }
-    const std::string journal = RenumberingJournalPath(step.depthPath);
+    const std::string journal = JournalPathFor(step.depthPath);
     const JournalEntries entries = {
         {"area", step.areaPath},
         {"depth", step.depthPath},
@@ -167,7 +163,7 @@ FileResult ReplaceInStep(const Renumbering& step) {
 }
 
 FileResult FinishRenumbering(const std::string& depthPath) {
-    const std::string journal = RenumberingJournalPath(depthPath);
+    const std::string journal = JournalPathFor(depthPath);
     // No journal, or none that could ever have been written there (a folder that cannot be
     // searched, a name too long): nothing to finish.
     std::error_code ec;
@@ -266,9 +262,9 @@ FileResult FinishRenumberings(const std::string& exceptDepthPath) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.ends_with(kRenumberingJournalSuffix)) continue;
+        if (!name.ends_with(kJournalSuffix)) continue;
         const std::string depth = it->path().string();
-        depths.push_back(depth.substr(0, depth.size() - kRenumberingJournalSuffix.size()));
+        depths.push_back(depth.substr(0, depth.size() - kJournalSuffix.size()));
     }
     std::sort(depths.begin(), depths.end());
     FileResult all;

@@ -8,16 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/recordfile.h"
 #include "engine/records.h"
 
 namespace engine {
-
-// The journal of a depth file's renumbering: "UK.DEP.journal" beside UK.DEP.
-inline constexpr std::string_view kRenumberingJournalSuffix = ".journal";
-std::string RenumberingJournalPath(const std::string& depthPath);
 
 // The user-depth records after an insert or delete at k, from those before it and the new
 // area file: the inserted port gets the record a new depth file holds for it, every record

@@ -105,7 +105,7 @@ std::string CompanionAreaPath(const std::string& distrust, std::string& fault) {
 // A save that changes the companion writes this journal first, with the companion as it was
 // and the check sum of the new record, and removes it once the record is saved.
 constexpr const char* kPairJournalKind = "Tidewyn settings and the companion of their area path";
-std::string pairJournalPath() { return BuildSettingsFilePath() + ".journal"; }
+std::string pairJournalPath() { return JournalPathFor(BuildSettingsFilePath()); }
 
 // A save stopped between the companion's write and the record's: when the record is the new one
 // the new pair stands, otherwise the companion is put back and the old pair stands. Neither
@@ -245,7 +245,6 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
     // The companion first, so that a blank field always finds its path; what it held is put
     // back when the record cannot be written. The journal records what it held, so that a stop
     // between the two leaves the old pair or the new one, never the new area with the old port.
-    std::optional<std::string> before;
     bool wrote = false;  // the companion, and the journal before it
     if (!area) {
         const std::string line = record.AreaPath + "\n";
@@ -263,18 +262,15 @@ FileResult WriteSettingsFile(const SettingsRecord& record) {
                 return c;
             }
             wrote = true;
-            if (had.ok()) before = old;
         }
     }
     // One record is the whole file: replaced whole, so a failed write leaves the old one.
     FileResult r = ReplaceFile(path, bytes);
     if (!r.saved()) {
-        if (wrote) {
-            FileResult back = before ? ReplaceFile(companion, *before) : RemoveFileSynced(companion);
-            if (!back.saved()) r.message += ". " + back.message;
-            // Put back: the journal is done with; otherwise it puts it back at the next read.
-            else (void)RemoveJournal(journal);
-        }
+        // The old record stands: the journal puts the companion back now (or, when it cannot, at
+        // the next read).
+        if (wrote)
+            if (FileResult back = finishSettingsPair(); !back.ok()) r.message += ". " + back.message;
         return r;
     }
     if (wrote) (void)RemoveJournal(journal);

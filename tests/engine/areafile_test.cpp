@@ -10,6 +10,7 @@
 
 #include "engine/environment.h"
 #include "engine/folders.h"
+#include "engine/journal.h"
 #include "engine/renumbering.h"
 #include "engine/settingsfile.h"
 #include "engine/state.h"
@@ -331,7 +332,7 @@ TEST_F(AreaFile, EveryStepFailingLeavesWholeFiles) {
     const std::string oldArea = AreaFileBytes(Ports(5)), oldDepth = DepthFileBytes(Depths(5));
     // The five ports and their depths, and what an earlier run that stopped left: the scratch
     // file and a temporary area file.
-    const std::string journal = RenumberingJournalPath(depth);
+    const std::string journal = JournalPathFor(depth);
     const auto reset = [&] {
         fs::remove(journal);
         WriteBytes(area, oldArea);

@@ -68,7 +68,7 @@ protected:
         restart();
         MakeUserDepthsFolder();
         depth = DepthFilePathFor(uk);
-        journal = RenumberingJournalPath(depth);
+        journal = JournalPathFor(depth);
         reset(6);
     }
     // A new run of the program: nothing remembered.
