@@ -94,15 +94,15 @@ std::optional<std::string> documentsOfUserDirs(const std::string& home) {
 
 UserFolders FindUserFolders() {
     const std::string home = withoutTrailingSlash(environment("HOME"));
+    const std::optional<std::string> documents = documentsOfUserDirs(home);
     // Qt's rules where it can name every folder they lead to, the documents folder too.
     const bool named = QtCanName(home) && QtCanName(environment("XDG_DATA_HOME")) &&
-                       QtCanName(environment("XDG_CONFIG_HOME")) &&
-                       QtCanName(documentsOfUserDirs(home).value_or(""));
+                       QtCanName(environment("XDG_CONFIG_HOME")) && QtCanName(documents.value_or(""));
     if (named || home.empty())
         return {qtFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
                 qtFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
                 qtFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))};
-    return {documentsOfUserDirs(home).value_or(home + "/Documents"),
+    return {documents.value_or(home + "/Documents"),
             absoluteFolder("XDG_DATA_HOME").value_or(home + "/.local/share"),
             absoluteFolder("XDG_CONFIG_HOME").value_or(home + "/.config")};
 }
