@@ -6,13 +6,17 @@
 # A folder that holds C++ files and is not on a floor fails too: give it one here.
 # It judges what the compiler reads, not the text of the includes: the preprocessor lists the
 # headers each object depends on (-MM, with the object's own flags from compile_commands.json of
-# a scratch configure), and each header (any C++ file not compiled as an object) is preprocessed
-# alone with the flags of an object of its own folder, so a header that includes upward fails
-# even when only higher floors include it. A header counts by the folder it resolves to, however
-# the include spells its path.
-# Usage: check-floors.sh [project folder]   (default: the folder above this script)
+# a build, or of a scratch configure), and each header (any C++ file not compiled as an object)
+# is preprocessed alone with the flags of an object of its own folder (else of its top folder,
+# else any), so a header that includes upward fails even when only higher floors include it. A
+# header counts by the folder it resolves to, however the include spells its path.
+# Usage: check-floors.sh [project folder [compile_commands.json]]
+#   the folder defaults to the one above this script; without a compile database the project is
+#   configured in a scratch folder first. FLOORS_JOBS files are preprocessed at once (default:
+#   the number of cores).
 set -euo pipefail
 root=$(realpath "${1:-$(dirname "$0")/..}")
+database=${2:+$(realpath "$2")}
 cd "$root"
 
 declare -A floor=([engine]=1 [platform]=2 [output]=3 [maintenance]=3 [adjustment]=3 [mainwindow]=4
@@ -53,21 +57,29 @@ for file in "${files[@]}"; do
     fi
 done
 
-# The compile command of every object the build makes from a file of the project, from a scratch
-# configure: file, folder the command runs in, and the command without its "-o object -c file".
-# A file whose folder makes no object borrows the longest command's flags; in a tree without a
-# build (the made-up trees of the test) it takes the project's include rule alone: every target
-# has the source root on its include path.
+# The compile command of every object the build makes from a file of the project, from the
+# database given or a scratch configure: file, folder the command runs in, and the command
+# without its "-o object -c file". A file whose folder makes no object borrows the longest
+# command's flags; in a tree without a build (the made-up trees of the test) it takes the
+# project's include rule alone: every target has the source root on its include path.
 declare -A own=() by_dir=() by_folder=()
 objects=()
 borrowed=$scratch$'\t'"$(printf '%q -std=c++20 -I%q' "${CXX:-c++}" "$root")"
-if [ -f CMakeLists.txt ]; then
+if [ -n "$database" ] && [ ! -f "$database" ]; then
+    echo "no compile database at $database" >&2
+    exit 1
+fi
+if [ -z "$database" ] && [ -f CMakeLists.txt ]; then
     if ! cmake -S "$root" -B "$scratch/build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
         >"$scratch/configure.log" 2>&1; then
         cat "$scratch/configure.log" >&2
         echo "cannot configure the project to learn its compile commands" >&2
         exit 1
     fi
+    # A project that compiles nothing writes no compile_commands.json.
+    database=$scratch/build/compile_commands.json
+fi
+if [ -n "$database" ]; then
     cat >"$scratch/commands.cmake" <<'EOF'
 file(READ "${db}" json)
 string(JSON count LENGTH "${json}")
@@ -84,9 +96,8 @@ endif()
 file(WRITE "${to}" "${lines}")
 EOF
     : >"$scratch/commands.txt"
-    # A project that compiles nothing writes no compile_commands.json.
-    if [ -f "$scratch/build/compile_commands.json" ]; then
-        cmake -Ddb="$scratch/build/compile_commands.json" -Dto="$scratch/commands.txt" -P "$scratch/commands.cmake"
+    if [ -f "$database" ]; then
+        cmake -Ddb="$database" -Dto="$scratch/commands.txt" -P "$scratch/commands.cmake"
     fi
     longest=
     while IFS=$'\t' read -r file dir command; do
@@ -111,7 +122,10 @@ fi
 deps_of() {  # deps_of <job number> <file> <folder to run in> <flags> [-x c++]
     local out=$scratch/deps/$1 file=$2 dir=$3 flags=$4 lang=${5:-} text path
     local -a words
-    cd "$dir" || return 1
+    if ! cd "$dir" 2>/dev/null; then
+        printf '!\t%s\t%s\n' "$file" "cannot enter $dir" >"$out"
+        return 0
+    fi
     if ! text=$(eval "$flags $lang -MM -MG \"\$root/\$file\"" 2>"$scratch/errors/$1"); then
         printf '!\t%s\t%s\n' "$file" "$(grep -m1 error "$scratch/errors/$1" || grep -m1 . "$scratch/errors/$1")" >"$out"
         return 0
@@ -146,7 +160,7 @@ jobs=0
         printf '%s\0' "$((jobs++))" "$file" "${use%%$'\t'*}" "${use#*$'\t'}" "-x c++"
     done
 } >"$scratch/jobs"
-xargs -0 -r -n 5 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'deps_of "$@"' _ <"$scratch/jobs" || true
+xargs -0 -r -n 5 -P "${FLOORS_JOBS:-$(nproc 2>/dev/null || echo 2)}" bash -c 'deps_of "$@"' _ <"$scratch/jobs" || true
 answered=$(find "$scratch/deps" -type f | wc -l)
 if ((answered != jobs)); then
     echo "the compiler's list of headers came back for $answered of $jobs files" >&2

@@ -36,7 +36,7 @@ else
 fi | xargs -0 clang-format --dry-run --Werror
 
 # Includes run only down the floors of the folders, never back up or across.
-./scripts/check-floors.sh
+FLOORS_JOBS=$jobs ./scripts/check-floors.sh
 
 run_build() {
     local dir=$1; shift

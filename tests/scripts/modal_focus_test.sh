@@ -2,7 +2,8 @@
 # Drives the program by its keys on a virtual display, as a VNC user does: after a message box
 # closes, Alt+B opens the Clipboard menu, so the focus is back in the main window. Nothing here
 # activates a window itself. Under the window manager, a click also raises the main window
-# from under another program's window.
+# from under another program's window, and the manual, opened maximised and then restored, lies
+# on the screen with its frame.
 # Usage: modal_focus_test.sh <program> <bare|openbox>
 #   bare: no window manager, so only the program can hand the focus back.
 set -euo pipefail

@@ -81,8 +81,7 @@ for paper in A4 Letter; do
     for kind in "${kinds[@]}"; do
         file=$(find "$pdf_dir" -maxdepth 1 -name "*_${kind}[_-]*.pdf" -newer "$since" | sort | tail -n 1)
         if [ -z "$file" ]; then
-            echo "$kind: no PDF came out in $pdf_dir"
-            continue
+            continue  # check-pages.sh tells it
         fi
         mv "$file" "$dir/$kind.pdf"
         pdftocairo -png -gray -r 100 "$dir/$kind.pdf" "$dir/$kind"  # to look at
