@@ -333,7 +333,7 @@ void frmHarmAdjust::Form_Load() {
         ShowPortSite(0, port1);
 
         const double today = now.Date;
-        tidedatebox->SetCaption(DateLine(LongDateText(today).value_or(""), today));
+        tidedatebox->SetCaption(DateLine(LongDateText(s.ShortDateFormat, today).value_or(""), today));
         s.SelectedYear = DateYear(today);
         s.SelectedDayOfYear = DayOfYear(today);
         s.SelectedMonth = DateMonth(today);

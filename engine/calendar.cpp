@@ -130,8 +130,8 @@ std::string DateLine(const std::string& dateText, double date) {
     return "Date   : " + dateText + " (" + FormatDate(date, "dddd") + ")";
 }
 
-std::optional<std::string> LongDateText(double date) {
-    return InShortDateOrder(State().ShortDateFormat, FormatDate(date, "YYYY"), FormatDate(date, "MMMM"),
+std::optional<std::string> LongDateText(const std::string& ShortDateFormat, double date) {
+    return InShortDateOrder(ShortDateFormat, FormatDate(date, "YYYY"), FormatDate(date, "MMMM"),
                             std::to_string(DateDay(date)));
 }
 

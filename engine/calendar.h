@@ -48,9 +48,9 @@ std::optional<std::string> InShortDateOrder(const std::string& pattern, const st
 // A day view's date line: "Date   : ", the date's text and its weekday's name in brackets.
 std::string DateLine(const std::string& dateText, double date);
 
-// A date as day, month name and year in the order of ShortDateFormat; nothing for a pattern
-// outside the twelve.
-std::optional<std::string> LongDateText(double date);
+// A date as day, month name and year in the order of a short-date pattern (ShortDateFormat);
+// nothing for a pattern outside the twelve.
+std::optional<std::string> LongDateText(const std::string& ShortDateFormat, double date);
 
 // The day before the last Sunday of March, at 00:00.
 double SummerTimeStart(int year);

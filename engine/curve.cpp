@@ -123,17 +123,17 @@ void forDayRows(bool SummerTime, Visit&& visit) {
 }
 
 // Whether heights include the user's charted depth: every option but exactly 1.0.
-bool depthAdded() { return State().OutputOption != 1.0f; }
+bool addsDepth(float OutputOption) { return OutputOption != 1.0f; }
+bool depthAdded() { return addsDepth(State().OutputOption); }
 
-// The current port's charted depth from its depth record: 0 when there is no file or no record
-// for the port. A damaged depth, or a file that is there but cannot be read, is never taken as
-// 0: its status comes back when the heights would include the depth.
-FileResult userDepthOf(float& depth) {
-    const auto& s = State();
+// The port's charted depth from its depth record: 0 when there is no file or no record for the
+// port. A damaged depth, or a file that is there but cannot be read, is never taken as 0: its
+// status comes back when the heights would include the depth.
+FileResult userDepthOf(const PortDaySource& source, float& depth) {
     DepthRecord d;
-    const FileResult r = ReadDepthRecord(s.DepthFilePath, s.CurrentPort, d);
+    const FileResult r = ReadDepthRecord(source.DepthFilePath, source.Port, d);
     depth = r.ok() ? d.ChartedDepth : 0.0f;
-    if (!depthAdded()) return {};
+    if (!addsDepth(source.OutputOption)) return {};
     if (r.status == FileStatus::Damaged)
         return {r.status, r.message + ". Enter the port's depth again under Configure, Port Notes"};
     // No file, or no record for the port, is a depth of 0; a file that cannot be read is not.
@@ -141,20 +141,20 @@ FileResult userDepthOf(float& depth) {
 }
 
 // UserDepth refreshed from the current port's depth record.
-FileResult readUserDepth() { return userDepthOf(State().UserDepth); }
+FileResult readUserDepth() { return userDepthOf(CurrentPortSource(), State().UserDepth); }
 
-// The current port's record and user depth, checked, for the file members. The depth is
-// refreshed whatever else fails.
-FileResult portAndDepth(int year, PortRecord& rec, float& depth) {
-    const auto& s = State();
-    const FileResult depthRead = userDepthOf(depth);
+// The port's record and user depth, checked. The depth is read whatever else fails.
+FileResult portAndDepth(const PortDaySource& source, int year, PortRecord& rec, float& depth) {
+    const FileResult depthRead = userDepthOf(source, depth);
     if (!YearIsComputable(year)) return YearRefused(year);
-    FileResult r = ReadPortRecord(s.AreaFilePath, s.CurrentPort, rec);
+    FileResult r = ReadPortRecord(source.AreaFilePath, source.Port, rec);
     if (!r.ok()) return r;
     return depthRead;
 }
 
-FileResult readPortAndDepth(int year, PortRecord& rec) { return portAndDepth(year, rec, State().UserDepth); }
+FileResult readPortAndDepth(int year, PortRecord& rec) {
+    return portAndDepth(CurrentPortSource(), year, rec, State().UserDepth);
+}
 
 // A record's value as its 7-digit decimal form, as the record's own text shows it.
 double shownValue(float v) { return Val(StrSingle(v)); }
@@ -262,9 +262,15 @@ Speed SpeedFromDailyChange(int Delta, int Limit) {
     return s;
 }
 
-FileResult ReadCurrentPortDay(int Year, PortRecord& Record, std::optional<double>& ChartedDepth) {
-    const FileResult r = readPortAndDepth(Year, Record);
-    ChartedDepth = depthAdded() ? std::optional<double>(State().UserDepth) : std::nullopt;
+PortDaySource CurrentPortSource() {
+    const SharedState& s = State();
+    return {s.AreaFilePath, s.CurrentPort, s.DepthFilePath, s.OutputOption};
+}
+
+FileResult ReadPortDay(const PortDaySource& Source, int Year, PortRecord& Record, float& UserDepth,
+                       std::optional<double>& ChartedDepth) {
+    const FileResult r = portAndDepth(Source, Year, Record, UserDepth);
+    ChartedDepth = addsDepth(Source.OutputOption) ? std::optional<double>(UserDepth) : std::nullopt;
     return r;
 }
 
@@ -278,7 +284,7 @@ FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool S
 
     PortRecord rec;
     std::optional<double> depth;
-    const FileResult read = ReadCurrentPortDay(s.SelectedYear, rec, depth);
+    const FileResult read = ReadPortDay(CurrentPortSource(), s.SelectedYear, rec, s.UserDepth, depth);
     if (!read.ok())
         return uncomputableDay(read, tableRows(SummerTime), kDayCurvePoints, kDayTidePointCount, PointCount);
     if (s.ShowConstants && gView) gView->ShowConstants(captionsOf(rec));
@@ -356,17 +362,17 @@ FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerT
     return {};
 }
 
-FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve) {
+FileResult PortDayCurve(const PortDaySource& Source, double Date, bool SummerTime, CurveTable& Curve) {
     const auto layers = std::make_unique<LayerSet>();
     clearCurve(Curve);
     const int year = DateYear(Date);
     PortRecord rec;
     float depth = 0;
-    FileResult r = portAndDepth(year, rec, depth);
+    FileResult r = portAndDepth(Source, year, rec, depth);
     double mean = 0;
     if (r.ok())
-        r = DayTideTable(rec, year, DateMonth(Date), engine::DayOfYear(Date), SummerTime, depth, depthAdded(),
-                         Curve, layersOf(*layers), mean);
+        r = DayTideTable(rec, year, DateMonth(Date), engine::DayOfYear(Date), SummerTime, depth,
+                         addsDepth(Source.OutputOption), Curve, layersOf(*layers), mean);
     if (!r.ok()) FillUncomputable(Curve, layersOf(*layers), tableRows(SummerTime));
     return r;
 }

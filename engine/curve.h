@@ -58,11 +58,24 @@ void SetAdjustmentSites(AdjustmentSites* sites);
 // and returns the status; a missing user depth counts as 0.
 FileResult CalcDayTide(int16_t& RecordNo, int DayOfYear, int& PointCount, bool SummerTime);
 
-// The current port's record and charted depth for a day of Year as CalcDayTide reads them:
-// UserDepth refreshed from the depth record, and the depth to add unless the output option is
-// exactly 1. The status is CalcDayTide's: a year outside 1000 to 3000, then the record's, then a
-// damaged user depth's when it is added.
-FileResult ReadCurrentPortDay(int Year, PortRecord& Record, std::optional<double>& ChartedDepth);
+// Where a port's day is read from: the area file and the port's record number in it, the
+// user-depth file, and the output option (every option but exactly 1 adds the charted depth).
+struct PortDaySource {
+    std::string AreaFilePath;
+    int16_t Port = 0;
+    std::string DepthFilePath;
+    float OutputOption = 0;
+};
+// The shared state's: AreaFilePath, CurrentPort, DepthFilePath and OutputOption.
+PortDaySource CurrentPortSource();
+
+// A port's record and charted depth for a day of Year as CalcDayTide reads them: UserDepth gets
+// the port's depth record (0 when there is no file or no record for the port, or it cannot be
+// read), ChartedDepth the depth to add unless the output option is exactly 1. The status is
+// CalcDayTide's: a year outside 1000 to 3000, then the record's, then a damaged user depth's when
+// it is added.
+FileResult ReadPortDay(const PortDaySource& Source, int Year, PortRecord& Record, float& UserDepth,
+                       std::optional<double>& ChartedDepth);
 
 // One day's 10-minute table of a port record, the displayed day's computation from its inputs:
 // rows 1 to 149 from 00:00 of DayOfYear of Year, or with SummerTime rows 1 to 152 from 23:00 of
@@ -87,12 +100,11 @@ TimeHeightSeries RowsBeforeDay(const TimeHeightSeries& TideRows);
 FileResult LateTurningPoints(const PortRecord& Record, double Date, bool SummerTime,
                              std::optional<double> ChartedDepth, TurningPoints& Turns);
 
-// The current port's table of the day of Date (a date value) into Curve alone, as CalcDayTide
-// computes the displayed day (record and user depth read afresh, the output option), leaving
-// the shared state as it was. Rows past the day's are 0. A day that cannot be computed keeps
-// the times of its rows (149, 152 in summer time) with heights that are not a number, and
-// returns the status.
-FileResult PortDayCurve(double Date, bool SummerTime, CurveTable& Curve);
+// The table of the day of Date (a date value) of Source's port into Curve alone, as CalcDayTide
+// computes the displayed day (record and user depth read afresh, the output option), writing
+// nothing else. Rows past the day's are 0. A day that cannot be computed keeps the times of its
+// rows (149, 152 in summer time) with heights that are not a number, and returns the status.
+FileResult PortDayCurve(const PortDaySource& Source, double Date, bool SummerTime, CurveTable& Curve);
 
 // The same curve from midnight of DayOfYear, 147 rows and row 148 = (99, LastHeight);
 // CurvePoints and PointCount 148. ClockTime and FirstHeight have no effect. A day that cannot

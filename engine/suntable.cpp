@@ -23,13 +23,14 @@ void ClearSunTable() {
 
 std::string SunDateText(int Year, int Month, int Day) { return DayMonthYearText(Year, Month, Day); }
 
-void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, bool ApplySummer) {
+void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, int ZoneHours,
+                     bool ApplySummer) {
     SharedState& s = State();
     ClearSunTable();
     const int days = DaysInMonth(Year, Month);
     for (int d = 1; d <= days; ++d) {
         const bool summer = ApplySummer && IsSummerTime(DateSerial(Year, Month, d));
-        const SunTimes t = CalcSunTimes(Latitude, Longitude, d, Month, Year, s.PortZoneHours, summer);
+        const SunTimes t = CalcSunTimes(Latitude, Longitude, d, Month, Year, ZoneHours, summer);
         const SunEvent kept[6] = {t.NauticalDawn, t.CivilDawn, t.Sunrise,
                                   t.Sunset,       t.CivilDusk, t.NauticalDusk};
         s.SunTable(1, d) = SunDateText(Year, Month, d);

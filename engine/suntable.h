@@ -21,10 +21,10 @@ void ClearSunTable();
 std::string SunDateText(int Year, int Month, int Day);
 
 // Fills the table for every day of the month at the position (decimal degrees, north and east
-// positive), each day with the summer-time hour when ApplySummer is set and the day lies in
-// summer time; sets SunTableYear, SunTableMonth and SunTableSummer (ApplySummer) and fills the
-// moon phases of the same month.
-void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, bool ApplySummer);
+// positive) in the local time of a zone (ZoneHours as CalcSunTimes takes them), each day with the
+// summer-time hour when ApplySummer is set and the day lies in summer time; sets SunTableYear,
+// SunTableMonth and SunTableSummer (ApplySummer) and fills the moon phases of the same month.
+void ComputeSunTable(double Latitude, double Longitude, int Year, int Month, int ZoneHours, bool ApplySummer);
 
 // Whether the event in column Col (2 to 7) of Day happens.
 bool SunEventOccurs(int Col, int Day);

@@ -53,20 +53,12 @@ std::vector<MonthDayTexts> MonthTideTexts(const MonthTides& Tides) {
     return texts;
 }
 
-std::vector<std::string> MonthTideLines(const std::vector<std::string>& RowsA,
-                                        const std::vector<std::string>& RowsB) {
+std::vector<std::string> MonthTideLines(const std::vector<MonthDayTexts>& Days) {
     std::vector<std::string> lines;
-    bool heading = false;
-    for (size_t i = 1; i < RowsA.size() && i < RowsB.size(); ++i) {
-        const std::string& a = RowsA[i];
-        const std::string& b = RowsB[i];
-        if (a.empty() && b.empty()) {
-            lines.push_back("  ");
-            heading = true;
-        } else {
-            lines.push_back(a + (heading ? " " : "   ") + b);
-            heading = false;
-        }
+    for (const MonthDayTexts& day : Days) {
+        lines.push_back("  ");
+        lines.push_back(day.Day + " " + day.Weekday);
+        for (const auto& [time, height] : day.Tides) lines.push_back(time + "   " + height);
     }
     return lines;
 }

@@ -38,10 +38,8 @@ struct MonthDayTexts {
 };
 std::vector<MonthDayTexts> MonthTideTexts(const MonthTides& Tides);
 
-// The month list's lines from the month view's rows after its first (the port's): each day is a
-// row of two empty texts ("  "), its heading row (Day + " " + Weekday), then a row for each
-// tide (time + "   " + height).
-std::vector<std::string> MonthTideLines(const std::vector<std::string>& RowsA,
-                                        const std::vector<std::string>& RowsB);
+// The month list's lines of those days: for each day an empty line ("  "), its heading (Day + " "
+// + Weekday), then a line for each tide (time + "   " + height).
+std::vector<std::string> MonthTideLines(const std::vector<MonthDayTexts>& Days);
 
 }  // namespace engine

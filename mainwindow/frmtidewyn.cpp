@@ -421,7 +421,8 @@ void frmtidewyn::Form_Load() {
     });
     ClearSunTable();
 
-    tidedatebox->SetCaption(DateLine(LongDateText(s.SelectedDate).value_or(""), s.SelectedDate));
+    tidedatebox->SetCaption(
+        DateLine(LongDateText(s.ShortDateFormat, s.SelectedDate).value_or(""), s.SelectedDate));
 
     LoadStep("The tide cannot be computed", [this] { RecomputeDay(); });
     SetMousePointer(MousePointer::Default);

@@ -82,7 +82,7 @@ void frmtidewyn::mnuCopyMonthSunTimes_Click() {
     // The position as the sunrise tool shows it and reads it back, so that both give one table.
     const std::string latitude = FormatLatitude(port->Latitude), longitude = FormatLongitude(port->Longitude);
     ComputeSunTable(ParseLatitude(latitude), ParseLongitude(longitude), s.SelectedYear, s.SelectedMonth,
-                    s.ApplySummerTime);
+                    s.PortZoneHours, s.ApplySummerTime);
     s.SunPlace = LineText(s.PortName);
     s.SunLatText = Trim(latitude);
     s.SunLongText = Trim(longitude);

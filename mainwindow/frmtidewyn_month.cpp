@@ -100,7 +100,7 @@ void frmtidewyn::mnumonth_Click() {
     std::optional<double> depth;
     MonthTides tides;
     const bool computed =
-        ReadCurrentPortDay(s.SelectedYear, record, depth).ok() &&
+        ReadPortDay(CurrentPortSource(), s.SelectedYear, record, s.UserDepth, depth).ok() &&
         ComputeMonthTides(record, s.SelectedYear, s.SelectedMonth, s.ApplySummerTime, depth, tides).ok();
     if (computed) {
         const std::vector<MonthDayTexts> days = MonthTideTexts(tides);
@@ -117,8 +117,7 @@ void frmtidewyn::mnumonth_Click() {
             }
             s.MonthText(n, 3, 1) = Str(k);
         }
-        for (const std::string& line : MonthTideLines(s.MonthRowsA, s.MonthRowsB))
-            monthspredictions->AddItem(line);
+        for (const std::string& line : MonthTideLines(days)) monthspredictions->AddItem(line);
     }
 
     // The selected day again: curve, day list, sun marks and the read-out of the clock time.

@@ -27,7 +27,7 @@ frmtidewyn::MomentReading frmtidewyn::ReadMoment(const ClockMoment& moment) cons
         ownDay = std::make_unique<CurveTable>();
         // A day that cannot be computed has no heights, so the title says "n/a"; the reason is
         // told by the recompute when the user shows that day.
-        (void)PortDayCurve(moment.TableDate, moment.TableSummerTime, *ownDay);
+        (void)PortDayCurve(CurrentPortSource(), moment.TableDate, moment.TableSummerTime, *ownDay);
         curve = ownDay.get();
         points = kDayTideCurvePoints;
     }

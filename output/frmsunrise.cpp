@@ -125,7 +125,8 @@ void Frmsunrise::ok_Click() {
     s.SunPlace = port->Caption();
     s.SunLongText = lon;
     s.SunLatText = lat;
-    ComputeSunTable(*latitudeValue, *longitudeValue, s.SelectedYear, s.SelectedMonth, s.ApplySummerTime);
+    ComputeSunTable(*latitudeValue, *longitudeValue, s.SelectedYear, s.SelectedMonth, s.PortZoneHours,
+                    s.ApplySummerTime);
     MainWindowFace* main = MainWindow();
     Get<Frmriseresults>().ShowModal(main ? &main->Window() : nullptr);
     Unload();

@@ -209,12 +209,9 @@ TEST_F(Calendar, LongDateTextFollowsTheShortDatePattern) {
         {"YYYY.DD.MM", "2024 5 March"},
         {"YYYY-MM-DD", "2024 March 5"},
     };
-    for (auto c : cases) {
-        State().ShortDateFormat = c.pattern;
-        EXPECT_EQ(LongDateText(DateSerial(2024, 3, 5) + 0.4), c.text);
-    }
-    State().ShortDateFormat = "";
-    EXPECT_EQ(LongDateText(DateSerial(2024, 3, 5)), std::nullopt);
+    for (auto c : cases) EXPECT_EQ(LongDateText(c.pattern, DateSerial(2024, 3, 5) + 0.4), c.text);
+    EXPECT_EQ(LongDateText("", DateSerial(2024, 3, 5)), std::nullopt);
+    EXPECT_EQ(LongDateText("DD MM YYYY", DateSerial(2024, 3, 5)), std::nullopt);
 }
 
 TEST_F(Calendar, DayOfYear) {

@@ -476,7 +476,9 @@ TEST_F(CurveTest, DayThatCannotBeComputedHoldsNoHeights) {
         EXPECT_TRUE(std::isnan(h) && std::isnan(later)) << c.what;
 
         engine::CurveTable other;
-        EXPECT_EQ(engine::PortDayCurve(engine::DateSerial(c.year, 4, 3), false, other).status, c.status)
+        const engine::PortDaySource source{c.path, c.port, s.DepthFilePath, c.option};
+        EXPECT_EQ(engine::PortDayCurve(source, engine::DateSerial(c.year, 4, 3), false, other).status,
+                  c.status)
             << c.what;
         EXPECT_DOUBLE_EQ(other(1, 7), 1.0) << c.what;
         EXPECT_TRUE(std::isnan(other(2, 1)) && std::isnan(other(2, 149))) << c.what;
@@ -526,8 +528,9 @@ TEST_F(CurveTest, AnotherDaysTableIsThatDaysDisplayedTableAndLeavesTheDisplayedD
 
         engine::CurveTable other;
         other(2, 300) = 9;  // rows past the day are cleared
-        ASSERT_TRUE(
-            engine::PortDayCurve(engine::DateSerial(c.year, c.month, c.day) + 0.75, c.summer, other).ok());
+        ASSERT_TRUE(engine::PortDayCurve(engine::CurrentPortSource(),
+                                         engine::DateSerial(c.year, c.month, c.day) + 0.75, c.summer, other)
+                        .ok());
         for (int r = 1; r <= 500; ++r) {
             ASSERT_EQ(s.DayCurve(1, r), displayed(1, r)) << r;
             ASSERT_EQ(s.DayCurve(2, r), displayed(2, r)) << r;
@@ -543,6 +546,70 @@ TEST_F(CurveTest, AnotherDaysTableIsThatDaysDisplayedTableAndLeavesTheDisplayedD
             ASSERT_EQ(other(1, r), s.DayCurve(1, r)) << r;
             ASSERT_EQ(other(2, r), s.DayCurve(2, r)) << r;
         }
+    }
+}
+
+// A port's day read from the files it is given, whatever the shared state names: the record, the
+// charted depth of its depth record, and whether the option adds it.
+TEST_F(CurveTest, APortsDayIsReadFromTheFilesItIsGiven) {
+    engine::PortRecord damaged = testing_support::MadeUpPort();
+    damaged.O1Hm = std::numeric_limits<float>::quiet_NaN();
+    engine::PortRecord second = testing_support::MadeUpPort();
+    second.Z0 = 4;
+    const engine::PortRecord port = testing_support::MadeUpPort();
+    UsePorts({port, second, port, damaged}, {1.5f, 2.5f, 1e8f, 0});
+    auto& s = engine::State();
+    const std::string area = s.AreaFilePath, depths = s.DepthFilePath;
+    using engine::FileStatus;
+    struct Case {
+        const char* what;
+        engine::PortDaySource source;
+        FileStatus status;
+        float userDepth;
+        std::optional<double> charted;
+    } cases[] = {
+        {"depth added", {area, 2, depths, 3}, FileStatus::Ok, 2.5f, 2.5},
+        {"option 2 adds it too", {area, 2, depths, 2}, FileStatus::Ok, 2.5f, 2.5},
+        {"option 1 leaves it out", {area, 2, depths, 1}, FileStatus::Ok, 2.5f, std::nullopt},
+        {"no depth file", {area, 1, dir.file("None.DEP"), 3}, FileStatus::Ok, 0, 0.0},
+        {"a damaged depth that is added", {area, 3, depths, 3}, FileStatus::Damaged, 0, 0.0},
+        {"a damaged depth left out", {area, 3, depths, 1}, FileStatus::Ok, 0, std::nullopt},
+        {"damaged record", {area, 4, depths, 1}, FileStatus::Damaged, 0, std::nullopt},
+        {"missing area file", {dir.file("None.hc"), 1, depths, 3}, FileStatus::Missing, 1.5f, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The shared state names another port, another option and no depth file at all.
+        s.CurrentPort = 1;
+        s.OutputOption = 1;
+        s.DepthFilePath = dir.file("Other.DEP");
+        s.UserDepth = 7;
+        SelectDate(2025, 11, 20);
+        engine::PortRecord record;
+        float userDepth = -1;
+        std::optional<double> charted;
+        const engine::FileResult read = engine::ReadPortDay(c.source, 2025, record, userDepth, charted);
+        EXPECT_EQ(read.status, c.status) << read.message;
+        EXPECT_EQ(userDepth, c.userDepth);
+        EXPECT_EQ(charted, c.charted);
+        engine::CurveTable curve;
+        EXPECT_EQ(engine::PortDayCurve(c.source, engine::DateSerial(2025, 7, 16), false, curve).status,
+                  c.status);
+        EXPECT_EQ(s.UserDepth, 7.0f);
+        EXPECT_EQ(s.CurrentPort, 1);
+        if (!read.ok()) {
+            EXPECT_TRUE(std::isnan(curve(2, 1)));
+            continue;
+        }
+        // The displayed day of the same port, files and option.
+        s.AreaFilePath = c.source.AreaFilePath;
+        s.CurrentPort = c.source.Port;
+        s.DepthFilePath = c.source.DepthFilePath;
+        s.OutputOption = c.source.OutputOption;
+        SelectDate(2025, 7, 16);
+        ASSERT_TRUE(dayTide().ok());
+        for (int r = 1; r <= 149; ++r) ASSERT_EQ(curve(2, r), s.DayCurve(2, r)) << r;
+        s.AreaFilePath = area;
     }
 }
 

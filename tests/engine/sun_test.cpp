@@ -4,8 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/calendar.h"
+#include "engine/dates.h"
 #include "engine/records.h"
 #include "engine/state.h"
+#include "engine/suntable.h"
+#include "engine/timetext.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -116,6 +120,41 @@ TEST_F(SunTimesTest, ZoneLetterShiftsEveryTime) {
     State().PortZoneHours = ZoneHours("K");  // one hour behind
     auto zoneK = CalcSunTimes(48.5, 0, 15, 6, 2024, State().PortZoneHours, false).Events();
     EXPECT_NEAR(zoneK[3].Hours, zone0[3].Hours - 1, 1e-12);
+}
+
+// The month's table is each day's times at the position in the zone it is given, whatever port
+// the shared state holds; a day in summer time gets the hour only when it is asked for.
+TEST_F(SunTimesTest, MonthTableIsEveryDayInTheZoneItIsGiven) {
+    struct Case {
+        double latitude, longitude;
+        int year, month, zone;
+        bool summer;
+    } cases[] = {
+        {51.1, 1.3, 2024, 3, 0, true},     // Dover, the clocks go forward on the 31st
+        {48.4, -4.5, 2025, 10, -1, true},  // Brest on UTC+1, back on the 26th
+        {48.4, -4.5, 2025, 7, -1, false},
+        {40.7, -74.0, 2024, 2, 5, false},  // a leap February five hours behind
+        {69.6, 18.9, 2026, 6, -1, false},  // the midnight sun: no sunset
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.latitude << " " << c.year << "-" << c.month << " zone " << c.zone);
+        State().PortZoneHours = 7;
+        ComputeSunTable(c.latitude, c.longitude, c.year, c.month, c.zone, c.summer);
+        ASSERT_EQ(SunTableDays(), DaysInMonth(c.year, c.month));
+        EXPECT_EQ(State().SunTableSummer, c.summer);
+        for (int d = 1; d <= SunTableDays(); ++d) {
+            const bool summer = c.summer && IsSummerTime(DateSerial(c.year, c.month, d));
+            const SunTimes t = CalcSunTimes(c.latitude, c.longitude, d, c.month, c.year, c.zone, summer);
+            const SunEvent kept[6] = {t.NauticalDawn, t.CivilDawn, t.Sunrise,
+                                      t.Sunset,       t.CivilDusk, t.NauticalDusk};
+            for (int col = 2; col <= 7; ++col) {
+                const SunEvent& e = kept[col - 2];
+                EXPECT_EQ(State().SunValues(col, d), e.Occurs ? e.Hours : 0) << d << " " << col;
+                EXPECT_EQ(State().SunTable(col, d), e.Occurs ? HoursToHHMM(e.Hours) : kNoSunEvent) << d;
+            }
+        }
+    }
 }
 
 TEST_F(SunTimesTest, SummerHourIsAddedAfterTheWrap) {

@@ -238,14 +238,18 @@ TEST_F(TideDayTest, MonthDayTextsInTheLocalesNames) {
     }
 }
 
-// The list's lines from the month rows: a day is known by the empty row before its heading, so a
-// day without tides and a tide row after it keep their own forms.
-TEST_F(TideDayTest, MonthLinesFromTheRows) {
-    const std::vector<std::string> a = {"Dover", "", "1 Jul", "", "2 Jul", "03:12", "", "3 Jul"};
-    const std::vector<std::string> b = {"July 2024", "", "(Mon)", "", "(Tue)", "4.56", "", "(Wed)"};
-    EXPECT_EQ(MonthTideLines(a, b), (std::vector<std::string>{"  ", "1 Jul (Mon)", "  ", "2 Jul (Tue)",
-                                                              "03:12   4.56", "  ", "3 Jul (Wed)"}));
-    EXPECT_TRUE(MonthTideLines({"Dover"}, {"July 2024"}).empty());
+// The list's lines from the days' texts: each day an empty line and its heading, then its tides,
+// so a day without tides and a tide after it keep their own forms.
+TEST_F(TideDayTest, MonthLinesFromTheDaysTexts) {
+    const std::vector<MonthDayTexts> days = {
+        {"1 Jul", "(Mon)", {}},
+        {"2 Jul", "(Tue)", {{"3:12", "4.56"}, {"9:30", "0.75"}}},
+        {"3 Jul", "(Wed)", {}},
+    };
+    EXPECT_EQ(MonthTideLines(days),
+              (std::vector<std::string>{"  ", "1 Jul (Mon)", "  ", "2 Jul (Tue)", "3:12   4.56",
+                                        "9:30   0.75", "  ", "3 Jul (Wed)"}));
+    EXPECT_TRUE(MonthTideLines({}).empty());
 }
 
 }  // namespace

@@ -468,7 +468,7 @@ TEST_F(SunriseTool, TheCsvHeadingGivesTheTablesTimeBasis) {
     s.SunLongText = "1.19E";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.month) + (c.summer ? " summer" : ""));
-        ComputeSunTable(51.1, 1.3, 2024, c.month, c.summer);
+        ComputeSunTable(51.1, 1.3, 2024, c.month, 0, c.summer);
         const std::vector<std::string> lines = linesOf(output::SunCsvFile(c.summer).Text());
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], "Dover," + std::string(c.zone));

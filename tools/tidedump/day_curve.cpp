@@ -8,7 +8,6 @@
 #include "engine/dates.h"
 #include "engine/highlow.h"
 #include "engine/recordfile.h"
-#include "engine/state.h"
 #include "engine/tideday.h"
 #include "tidedump.h"
 
@@ -83,10 +82,12 @@ int cmdMinutes(const Args& args) {
     if (const int refused = portArg(args[0], args[1], "minutes", port)) return refused;
     const auto date = dateArg(args[2]);
     if (!date) return usage("minutes: YYYY-MM-DD must be a calendar day of the years " + computedYears());
-    engine::State().AreaFilePath = args[0];
+    engine::PortRecord record;
+    if (const auto read = engine::ReadPortRecord(args[0], static_cast<int16_t>(port), record); !read.ok())
+        return failed(read);
     engine::TimeHeightSeries series;
-    const auto result = engine::CalcDayTideMinutes(
-        static_cast<int16_t>(port), engine::JulianDay(date->day, date->month, date->year, 0, 0, 0), series);
+    const auto result = engine::DayTideMinutes(
+        record, engine::JulianDay(date->day, date->month, date->year, 0, 0, 0), series);
     if (!result.ok()) return failed(result);
     double range = 0;
     const auto highs = engine::DayRangeAndHighWaters(series, range);

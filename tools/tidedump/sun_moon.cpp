@@ -1,6 +1,5 @@
 // tidedump sun / moon
 #include "engine/moon.h"
-#include "engine/state.h"
 #include "engine/sun.h"
 #include "tidedump.h"
 
@@ -34,14 +33,10 @@ int cmdMoon(const Args& args) {
     const auto month = wholeArg(args[1], 1, 12);
     if (!year) return usage("moon: YYYY must be a year from " + computedYears());
     if (!month) return usage("moon: MM must be a month from 1 to 12");
-    auto& s = engine::State();
-    s.SelectedYear = *year;
-    s.SelectedMonth = static_cast<int>(*month);
-    engine::CalcMoonPhases();
-    const auto phases = engine::MoonPhasesOfMonth(s.SelectedYear, s.SelectedMonth);
     Csv csv;
     csv.line("jd", "line");
-    for (int i = 1; i <= s.MoonPhaseCount; ++i) csv.line(phases[i - 1].JD, s.MoonPhaseList[i]);
+    for (const auto& phase : engine::MoonPhasesOfMonth(*year, static_cast<int>(*month)))
+        csv.line(phase.JD, phase.Line);
     return csv.print();
 }
 
