@@ -155,8 +155,7 @@ std::string counted(long n, const std::string& what) {
 FileResult FinishDepthRenumbering(const std::string& areaPath, const std::string& depthPath) {
     // A step with a journal is finished, undone or told by it; a failure leaves the files as they
     // are for this run.
-    if (FileResult step = FinishRenumbering(depthPath); !step.message.empty())
-        return {FileStatus::Damaged, step.message, step.error, step.replaced};
+    if (FileResult step = FinishRenumbering(depthPath); !step.ok() || step.notice()) return step;
     const long areaLength = FileLength(areaPath), depthLength = FileLength(depthPath);
     if (areaLength < 0 || depthLength < 0) return {};
     const long ports = areaLength / static_cast<long>(kPortSize);
@@ -173,7 +172,7 @@ FileResult FinishDepthRenumbering(const std::string& areaPath, const std::string
                        "Both files are kept as they are.";
     if (const std::string staged = StagingFor(depthPath).temp; PathTaken(staged))
         told += " " + staged + ", left beside it, was not used.";
-    return {FileStatus::Damaged, told};
+    return FileResult::Notice(told);
 }
 
 }  // namespace engine

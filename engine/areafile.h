@@ -48,11 +48,11 @@ FileResult InsertPortRecord(const std::string& areaPath, long k, const PortRecor
 FileResult DeletePortRecord(const std::string& areaPath, long k);
 
 // The check of a depth file against its area file when the area comes into use: a step that a
-// stop left half done is finished, undone or told (FinishRenumbering), and its message given as
-// Damaged. Without one, a depth file with more records than the area has ports is told
-// (Damaged) and nothing is changed, unless another area file of the folder shares it; fewer is
-// a file made before ports were appended: Ok. Ok also when the counts agree or either file is
-// not there. Damaged always leaves a depth file to be used, and its message is for the user.
+// stop left half done is finished, undone or told (FinishRenumbering), and its result given as it
+// is: a notice of what was done, or the failure that left the files as they were. Without one, a
+// depth file with more records than the area has ports is told in a notice and nothing is
+// changed, unless another area file of the folder shares it; fewer is a file made before ports
+// were appended: Ok without a notice. Likewise when the counts agree or either file is not there.
 FileResult FinishDepthRenumbering(const std::string& areaPath, const std::string& depthPath);
 
 }  // namespace engine

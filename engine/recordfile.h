@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/records.h"
@@ -23,14 +24,21 @@ enum class FileStatus {
     Refused,  // the request itself is outside what can be computed (a year, a record number)
 };
 
+// What a step that touches a file came to. Any status but Ok means the step failed; what is only
+// told to the user (something done or found on the way that stops nothing) is a notice: Ok, with
+// its text in `message`.
 struct [[nodiscard]] FileResult {
     FileStatus status = FileStatus::Ok;
-    std::string message;  // path and reason, for the user; on Ok, a notice or nothing
+    std::string message;  // on a failure, path and reason, for the user; on Ok, a notice or nothing
     int error = 0;        // the system's error number where a write step failed
     // ReplaceFile: the new contents took the old file's place, also when a later step (the
     // folder's sync) failed.
     bool replaced = false;
+    // An Ok result telling `text` (none when it is empty).
+    static FileResult Notice(std::string text) { return {FileStatus::Ok, std::move(text)}; }
     bool ok() const { return status == FileStatus::Ok; }
+    // Ok, with something to tell the user.
+    bool notice() const { return ok() && !message.empty(); }
     // The new contents are in place: Ok, or replaced with only the folder's sync failed (the
     // message then says so, and the program goes on with what the file now holds).
     bool saved() const { return ok() || replaced; }

@@ -184,7 +184,7 @@ FileResult FinishRenumbering(const std::string& depthPath) {
                                  "other ports.";
         if (FileResult removed = RemoveJournal(journal); !removed.ok())
             return {removed.status, why + ". " + removed.message, removed.error};
-        return {FileStatus::Ok, told};
+        return FileResult::Notice(told);
     }
     const std::string what = stepText(step->insert, step->port, step->areaPath);
     const auto cannot = [&](const FileResult& r) {
@@ -238,7 +238,7 @@ FileResult FinishRenumbering(const std::string& depthPath) {
     (void)RemoveWorkFile(StagingFor(depthPath).temp);
     if (FileResult removed = RemoveJournal(journal); !removed.ok())
         return {removed.status, told + " " + removed.message, removed.error};
-    return {FileStatus::Ok, told};
+    return FileResult::Notice(told);
 }
 
 FileResult WriteAfterFinishing(const std::string& depthPath, const std::string& file,
@@ -276,7 +276,6 @@ FileResult FinishRenumberings(const std::string& exceptDepthPath) {
         if (!r.message.empty()) all.message += (all.message.empty() ? "" : " ") + r.message;
     }
     if (failed) all.status = failed->status, all.error = failed->error;
-    else if (!all.message.empty()) all.status = FileStatus::Damaged;
     return all;
 }
 

@@ -35,8 +35,8 @@ struct Renumbering {
 FileResult ReplaceInStep(const Renumbering& step);
 
 // Finishes or undoes the step whose journal lies beside `depthPath`, and removes the journal:
-// Ok without a message when there is none, Ok with a message for the user that says what was
-// done. A failure leaves the journal, to be tried again, and says why.
+// Ok without a message when there is none, a notice that says what was done otherwise. A
+// failure leaves the journal, to be tried again, and says why.
 FileResult FinishRenumbering(const std::string& depthPath);
 
 // A write of `file`, one of the pair of `depthPath`, once FinishRenumbering(depthPath) has
@@ -46,8 +46,8 @@ FileResult WriteAfterFinishing(const std::string& depthPath, const std::string& 
                                const std::function<FileResult()>& write);
 
 // FinishRenumbering for every journal of the user-depths folder but the one beside
-// `exceptDepthPath`: Ok when there was none; Damaged with every message told, or the first
-// failure's status with every message, otherwise.
+// `exceptDepthPath`: Ok when none failed, with every message joined as a notice (none when there
+// was nothing to finish); otherwise the first failure's status, with every message.
 FileResult FinishRenumberings(const std::string& exceptDepthPath);
 
 }  // namespace engine

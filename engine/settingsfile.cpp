@@ -378,7 +378,7 @@ DepthRecord NewDepthRecord(const PortRecord& port, int k) {
     return d;
 }
 
-FileResult EnsureUserDepthFile() {
+FileResult EnsureUserDepthFile(std::string& toldNotice) {
     FormDepthFilePath();
     const SharedState& s = State();
     // Anything at the path is there, a link whose file cannot be reached too: it is told as a
@@ -390,15 +390,15 @@ FileResult EnsureUserDepthFile() {
         FileResult r = ReadRecord(s.DepthFilePath, DepthRecord::kSize, 1, first);
         if (!r.ok() && r.status != FileStatus::PastEnd) return r;
     }
-    // A step stopped half way is finished or undone, and a file out of step told, once a run.
+    // A step stopped half way is finished or undone, and a file out of step told, once a run. A
+    // step that cannot be finished is told as well: the file is used all the same.
     std::string told;
     if (FileResult step = FinishDepthRenumbering(s.AreaFilePath, s.DepthFilePath);
-        !step.ok() && step.message != s.DepthFileNotice) {
-        State().DepthFileNotice = step.message;
+        !step.message.empty() && step.message != toldNotice) {
+        toldNotice = step.message;
         told = step.message;
     }
-    if (PathTaken(s.DepthFilePath))
-        return told.empty() ? FileResult{} : FileResult{FileStatus::Damaged, told};
+    if (PathTaken(s.DepthFilePath)) return FileResult::Notice(told);
     std::vector<PortRecord> ports;
     FileResult r = ReadAllPortRecords(s.AreaFilePath, ports);
     if (!r.ok()) return r;
@@ -410,15 +410,14 @@ FileResult EnsureUserDepthFile() {
     }
     FileResult made = ReplaceFile(s.DepthFilePath, contents);
     if (told.empty()) return made;
-    if (!made.saved()) {
-        made.message += ". " + told;
-        return made;
-    }
-    return {FileStatus::Damaged, told + (made.ok() ? "" : " " + made.message + "."), made.error, true};
+    // Made, with the notice first and then a folder that could not be synced; or not made.
+    if (made.saved()) made.message = told + (made.ok() ? "" : " " + made.message + ".");
+    else made.message += ". " + told;
+    return made;
 }
 
 std::string DepthFileFailure(const FileResult& r) {
-    if (UsableDepthFile(r)) return "";
+    if (r.saved()) return "";
     // A file there that cannot be read; otherwise one that could not be made (its area file may
     // be what cannot be read).
     return PathTaken(State().DepthFilePath) && r.status == FileStatus::ReadFailed

@@ -87,14 +87,14 @@ std::string DepthFilePathFor(const std::string& areaPath);
 void FormDepthFilePath();
 // Creates the user-depth file of AreaFilePath with one record per port when it is missing; an
 // existing file is kept, and none is created for an area file that cannot be read. Either way
-// it first goes through FinishDepthRenumbering: a renumbering finished or undone, or
-// a file with more records than the area has ports, gives Damaged with a message for the user,
-// the first time a run meets it; the file is used all the same.
-FileResult EnsureUserDepthFile();
-// After EnsureUserDepthFile: the user-depth file is there to be used, saved() (perhaps with its
-// folder not synced) or Damaged (with a notice); the message, if any, is told as it stands.
-inline bool UsableDepthFile(const FileResult& r) { return r.saved() || r.status == FileStatus::Damaged; }
-// What EnsureUserDepthFile's failure is told after: "" for a usable file; that the depths
+// it first goes through FinishDepthRenumbering: what it tells (a renumbering finished or undone,
+// a file with more records than the area has ports, a renumbering that cannot be finished) comes
+// back as a notice, unless it is `toldNotice`, the notice told last this run, which it then
+// replaces; the file is used all the same. The user-depth file is there to be used when the
+// result is saved() (a file made with its folder not synced too); its message, if any, is told
+// as it stands.
+FileResult EnsureUserDepthFile(std::string& toldNotice);
+// What EnsureUserDepthFile's failure is told after: "" for a saved() result; that the depths
 // "cannot be read" when DepthFilePath is there but cannot be read (a link that cannot be
 // followed), or "cannot be kept" when the file cannot be made.
 std::string DepthFileFailure(const FileResult& r);

@@ -84,8 +84,8 @@ void frmChartdepth::Form_Load() {
         }
     }
 
-    FileResult depths = EnsureUserDepthFile();
     // A file made or put in step is in use: its notice or sync warning is told as it stands.
+    const FileResult depths = EnsureDepthFileFromDialog(depthFileNotice_);
     notices_.Tell(DepthFileFailure(depths), depths);
     ShowDepthRecord(s.CurrentPort);
 }
@@ -182,8 +182,8 @@ void frmChartdepth::cdok_Click() {
         usernotes->setFocus();
         return;
     }
-    FileResult made = EnsureUserDepthFile();
-    FileResult r = UsableDepthFile(made) ? StoreDepthAndNotes(n, *typed, notes) : made;
+    const FileResult made = EnsureDepthFileFromDialog(depthFileNotice_);
+    const FileResult r = made.saved() ? StoreDepthAndNotes(n, *typed, notes) : made;
     if (!r.saved()) {
         MsgBox("The depth and notes cannot be stored: " + r.message, kOkOnly | kExclamation);
         return;

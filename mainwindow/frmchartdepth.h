@@ -43,5 +43,6 @@ protected:
     void Form_Load() override;
 
 private:
-    FailureNotices notices_;  // each failure once while the dialog is open
+    Notices notices_;              // each failure or notice once while the dialog is open
+    std::string depthFileNotice_;  // told last, when the main window is not loaded
 };

@@ -250,10 +250,9 @@ void frmconfig::portconfigok_Click() {
 
     s.CurrentPort = SelectedPortNo;
     s.AreaFilePath = area;
-    FileResult d = EnsureUserDepthFile();
-    if (!d.ok())
-        MsgBox(UsableDepthFile(d) ? d.message : DepthFileFailure(d) + ": " + d.message,
-               kOkOnly | kExclamation);
+    // A file in use tells its notice or sync warning as it stands.
+    const FileResult d = EnsureDepthFileFromDialog(depthFileNotice_);
+    Notices().Tell(DepthFileFailure(d), d);
 
     frmtidewyn& main = Get<frmtidewyn>();
     main.TakeClockTime();

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/records.h"
@@ -54,4 +55,5 @@ private:
     void ArrangeControls();
     void FillList();
     int FindFrom(int start) const;
+    std::string depthFileNotice_;  // told last, when the main window is not loaded
 };

@@ -34,5 +34,5 @@ private:
     void ShowPort(long k);
     std::string areaPath_;   // the settings' area file
     std::string depthPath_;  // its user-depth file
-    FailureNotices notices_;
+    Notices notices_;
 };

@@ -77,9 +77,15 @@ void frmtidewyn::LoadStep(const char* what, F f) {
     }
 }
 
-void frmtidewyn::TellFailure(const std::string& what, const FileResult& r, const std::string& advice) {
+void frmtidewyn::Tell(const std::string& what, const FileResult& r, const std::string& advice) {
     if (loadNotices_) loadNotices_->Tell(what, r, advice);
-    else FailureNotices().Tell(what, r, advice);
+    else Notices().Tell(what, r, advice);
+}
+
+FileResult frmtidewyn::EnsureDepthFile() { return EnsureUserDepthFile(depthFileNotice_); }
+
+FileResult EnsureDepthFileFromDialog(std::string& ownNotice) {
+    return IsLoaded<frmtidewyn>() ? Get<frmtidewyn>().EnsureDepthFile() : EnsureUserDepthFile(ownNotice);
 }
 
 // A program folder that was moved leaves the settings naming an area file that is gone: the
@@ -381,14 +387,14 @@ void frmtidewyn::Form_Load() {
     // told again by the recompute that meets it.
     loadNotices_.emplace();
     struct EndOfLoad {
-        std::optional<FailureNotices>& notices;
+        std::optional<Notices>& notices;
         ~EndOfLoad() { notices.reset(); }
     } endOfLoad{loadNotices_};
     LoadStep("The settings cannot be read", [this] {
         FileResult r = LoadSettings();
         // A damaged file's message says what was kept and what is used instead; defaults written
         // with only the folder's sync failed are in use and in the file.
-        TellFailure(r.status == FileStatus::Damaged || r.replaced ? "" : "The default settings are used", r);
+        Tell(r.status == FileStatus::Damaged || r.replaced ? "" : "The default settings are used", r);
     });
 
     LoadStep("The sea area cannot be found", [&] { FollowMovedAreaFile(); });
@@ -401,7 +407,7 @@ void frmtidewyn::Form_Load() {
         s.CurrentPort = PortWithin(s.CurrentPort, count);
         FileResult r = LoadCurrentPort(s.AreaFilePath, true);
         if (!r.recordRead())
-            TellFailure("The port cannot be read", r, "Choose a sea area with Select Port, Sea Area.");
+            Tell("The port cannot be read", r, "Choose a sea area with Select Port, Sea Area.");
         else if (const std::optional<std::string> notice = storedPortNotice(s.Settings.PortIndex, count))
             MsgBox(*notice, kOkOnly | kInformation);
     });
@@ -413,11 +419,11 @@ void frmtidewyn::Form_Load() {
     SetSelectedDate(now.Date + now.WallMinutes / 1440.0);
     // After the port, so that an area file that cannot be read is told as the port's failure.
     LoadStep("The user depths cannot be read", [this] {
-        FileResult made = EnsureUserDepthFile();
         // A file made or put in step is in use: its notice or sync warning is told as it stands.
-        TellFailure(DepthFileFailure(made), made);
+        const FileResult made = EnsureDepthFile();
+        Tell(DepthFileFailure(made), made);
         // An insert or delete stopped on another area's files is finished or undone as well.
-        TellFailure("", FinishRenumberings(State().DepthFilePath));
+        Tell("", FinishRenumberings(State().DepthFilePath));
     });
     ClearSunTable();
 

@@ -30,6 +30,9 @@ public:
 
     // The recompute of the displayed day after a change of day, date, port or setting.
     void RecomputeDay();
+    // EnsureUserDepthFile for the area in use with the notice told last this run, so that the
+    // same notice is told once a run whichever window ensures the file.
+    engine::FileResult EnsureDepthFile();
     // A record of the area in use made the current port (CurrentPort already its number): its
     // name (trimmed or as stored), position and zone taken, the port caption, the day computed
     // for it, the month view emptied and the title. The settings are not touched.
@@ -184,7 +187,6 @@ private:
     void DrawHourLabels();
     void FitMonthList();
     void ReloadCurrentPort();
-    // Tells a failure; during the load each reason once.
     void FollowMovedAreaFile();
     // The day pages' handlers: a question, then the document.
     void PrintDayPage(const std::string& question, const std::string& title,
@@ -200,10 +202,12 @@ private:
     // The three tables of angles and factors, each written once computed; the first that
     // cannot be written is told and ends the export.
     void WriteFactorsTables(bool indexed);
-    void TellFailure(const std::string& what, const engine::FileResult& r, const std::string& advice = "");
+    // Tells a failure or a notice (Notices::Tell); during the load each text once.
+    void Tell(const std::string& what, const engine::FileResult& r, const std::string& advice = "");
     template <typename F>
     void LoadStep(const char* what, F f);
-    std::optional<FailureNotices> loadNotices_;
+    std::optional<Notices> loadNotices_;
+    std::string depthFileNotice_;  // the user-depth file's notice told last this run
     int TimerTicks = 0;
     struct PlacedControl {
         QWidget* control;
@@ -212,3 +216,7 @@ private:
     std::vector<PlacedControl> belowPicture_;
     bool sunriseOccurs_ = false, sunsetOccurs_ = false;
 };
+
+// A dialog's EnsureUserDepthFile: through the main window when it is loaded, otherwise with the
+// dialog's own memory of the notice told last.
+engine::FileResult EnsureDepthFileFromDialog(std::string& ownNotice);

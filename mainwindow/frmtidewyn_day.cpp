@@ -65,7 +65,7 @@ void frmtidewyn::RecomputeDay() {
     int points = 0;
     // Once for each change that meets a day it cannot compute: the curve, the day list and the
     // read-outs then show no heights.
-    TellFailure("The tide cannot be computed", CalcDayTide(record, s.SelectedDayOfYear, points, summer));
+    Tell("The tide cannot be computed", CalcDayTide(record, s.SelectedDayOfYear, points, summer));
     int eventPoints = 0;
     int16_t count = 0;
     FindHighLowWaters(eventPoints, count);
@@ -125,7 +125,7 @@ void frmtidewyn::StepPort(int step) {
     // A settings file gone since the load: the settings in use, written back by the step.
     if (read.status == FileStatus::Missing) settings = s.Settings;
     else if (!read.recordRead()) {
-        TellFailure("The port cannot be changed", read);
+        Tell("The port cannot be changed", read);
         return;
     }
     const std::string area = Trim(settings.AreaPath);
@@ -136,16 +136,16 @@ void frmtidewyn::StepPort(int step) {
     FileResult r = n < 1 && FileLength(area) == 0 ? FileResult{FileStatus::PastEnd, area + " holds no ports"}
                                                   : ReadPortRecord(area, port, record);
     if (!r.recordRead()) {
-        TellFailure("The port cannot be changed", r);
+        Tell("The port cannot be changed", r);
         return;
     }
     FileResult w = UpdateSettingsFile([&](SettingsRecord& rec) { rec.PortIndex = static_cast<float>(port); });
     if (!w.saved()) {
-        TellFailure("The port cannot be changed, as the settings cannot be saved", w);
+        Tell("The port cannot be changed, as the settings cannot be saved", w);
         return;
     }
     // Saved, with only the folder's sync failed: the program goes on with what the file holds.
-    TellFailure("", w);
+    Tell("", w);
     s.ChosenAreaFile = area;
     s.CurrentPort = port;
     // A damaged record still names its port; the recompute tells what is wrong with it.

@@ -319,6 +319,14 @@ const Operation kOperations[] = {
 
 struct Stopped {};
 
+// What the check of a depth file of 6 records against its area file of 5 ports tells.
+std::string OutOfStepNotice(const std::string& depth, const std::string& area) {
+    return depth + " holds the user depths of 6 ports, but " + area +
+           " has 5 ports: an insert or delete of a port may have stopped before the depths were "
+           "renumbered, and the depths and notes from some port on may belong to other ports. Both "
+           "files are kept as they are.";
+}
+
 // The error numbers a step fails with; 0 stops the program there.
 const int kFailures[] = {ENOSPC, EACCES, EROFS, 0};
 
@@ -475,12 +483,13 @@ TEST_F(AreaFile, AStepStoppedBetweenTheRenamesIsFinishedAtTheNextLoad) {
         ResetState();
         State().DocumentsFolder = dir.file("docs");
         State().AreaFilePath = area;
-        const FileResult r = EnsureUserDepthFile();
-        EXPECT_EQ(r.status, FileStatus::Damaged);
+        std::string toldNotice;
+        const FileResult r = EnsureUserDepthFile(toldNotice);
+        EXPECT_EQ(r.status, FileStatus::Ok);
         EXPECT_EQ(r.message, "The renumbering of " + depth + " after " + op.step + area + " was completed.");
         EXPECT_EQ(ReadAll(depth), newDepth);
         EXPECT_FALSE(fs::exists(depth + ".tmp~"));
-        const FileResult again = EnsureUserDepthFile();
+        const FileResult again = EnsureUserDepthFile(toldNotice);
         EXPECT_TRUE(again.ok() && again.message.empty()) << again.message;
         EXPECT_EQ(ReadAll(depth), newDepth);
 
@@ -494,10 +503,7 @@ TEST_F(AreaFile, AStepStoppedBetweenTheRenamesIsFinishedAtTheNextLoad) {
 // appended since the file was made: nothing to tell.
 TEST_F(AreaFile, ADepthFileOutOfStepIsToldOnceAndLeftAlone) {
     const std::string staged = depth + ".tmp~";
-    const std::string told = depth + " holds the user depths of 6 ports, but " + area +
-                             " has 5 ports: an insert or delete of a port may have stopped before the "
-                             "depths were renumbered, and the depths and notes from some port on may "
-                             "belong to other ports. Both files are kept as they are.";
+    const std::string told = OutOfStepNotice(depth, area);
     const std::string unused = told + " " + staged + ", left beside it, was not used.";
     struct Case {
         const char* name;
@@ -536,10 +542,11 @@ TEST_F(AreaFile, ADepthFileOutOfStepIsToldOnceAndLeftAlone) {
         const std::string other = Env().programFolder + "/UK.old.hc";
         if (c.shared) WriteBytes(other, AreaFileBytes(Ports(6)));
         else fs::remove(other);
-        const FileResult r = EnsureUserDepthFile();
-        EXPECT_EQ(r.status, c.message.empty() ? FileStatus::Ok : FileStatus::Damaged);
+        std::string toldNotice;  // a new run
+        const FileResult r = EnsureUserDepthFile(toldNotice);
+        EXPECT_EQ(r.status, FileStatus::Ok);
         EXPECT_EQ(r.message, c.message);
-        const FileResult again = EnsureUserDepthFile();
+        const FileResult again = EnsureUserDepthFile(toldNotice);
         EXPECT_TRUE(again.ok() && again.message.empty()) << again.message;
         EXPECT_EQ(ReadAll(area), AreaFileBytes(Ports(5)));
         EXPECT_EQ(ReadAll(depth), DepthFileBytes(Depths(c.records)));
@@ -547,5 +554,76 @@ TEST_F(AreaFile, ADepthFileOutOfStepIsToldOnceAndLeftAlone) {
         if (c.beside) {
             EXPECT_EQ(ReadAll(staged), *c.beside);
         }
+    }
+}
+
+// What the check of the depth file tells of a step or a file is no failure: a notice, Ok, which
+// the same run is not told again and a new run is while it still holds. A depth file that cannot
+// be read is a failure, each time.
+TEST_F(AreaFile, DepthFileNoticesAreNoFailures) {
+    const std::string step = "The renumbering of " + depth + " after inserting port 2 in " + area;
+    const std::string away = dir.file("away.hc");
+    const auto stopInsert = [&] {
+        SetFileStepFault([&](FileStep s, const std::string& path) -> int {
+            if (s == FileStep::Rename && path == depth) throw Stopped{};
+            return 0;
+        });
+        EXPECT_THROW((void)kOperations[0].run(area), Stopped);
+        SetFileStepFault({});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave;  // what a stop or the user left
+        FileStatus status;
+        std::string told;
+        bool toldToANewRun;
+    } cases[] = {
+        {"a renumbering completed", stopInsert, FileStatus::Ok, step + " was completed.", false},
+        {"a renumbering that cannot be completed",
+         [&] {
+             stopInsert();
+             fs::rename(area, away);
+         },
+         FileStatus::Ok, step + " cannot be completed: Cannot open " + area + ": " + std::strerror(ENOENT),
+         true},
+        {"a depth file out of step", [&] { WriteBytes(depth, DepthFileBytes(Depths(6))); }, FileStatus::Ok,
+         OutOfStepNotice(depth, area), true},
+        {"a folder in the depth file's place",
+         [&] {
+             fs::remove(depth);
+             fs::create_directory(depth);
+         },
+         FileStatus::ReadFailed, "Cannot open " + depth + ": it is a folder", true},
+        {"a depth file that cannot be read",
+         [&] { SetReadFault([&](const std::string& path) { return path == depth ? EIO : 0; }); },
+         FileStatus::ReadFailed, "Cannot read " + depth + ": " + std::strerror(EIO), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& f : {JournalPathFor(depth), area + ".tmp~", depth + ".tmp~", depth})
+            fs::remove_all(f);
+        if (fs::exists(away)) fs::rename(away, area);
+        WriteBytes(area, AreaFileBytes(Ports(5)));
+        WriteBytes(depth, DepthFileBytes(Depths(5)));
+        ResetState();
+        State().DocumentsFolder = dir.file("docs");
+        State().AreaFilePath = area;
+        c.leave();
+        const bool failed = c.status != FileStatus::Ok;
+
+        std::string toldNotice;
+        const FileResult r = EnsureUserDepthFile(toldNotice);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.message, c.told);
+        EXPECT_EQ(r.saved(), !failed);
+        EXPECT_EQ(DepthFileFailure(r).empty(), !failed);
+        const FileResult sameRun = EnsureUserDepthFile(toldNotice);
+        EXPECT_EQ(sameRun.status, c.status);
+        EXPECT_EQ(sameRun.message, failed ? c.told : "");
+        std::string newRunNotice;
+        const FileResult newRun = EnsureUserDepthFile(newRunNotice);
+        EXPECT_EQ(newRun.status, c.status);
+        EXPECT_EQ(newRun.message, c.toldToANewRun ? c.told : "");
+        SetReadFault({});
     }
 }

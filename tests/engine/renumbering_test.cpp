@@ -122,12 +122,14 @@ const Touch kTouches[] = {
     {"a start on UK.hc, or Sea Area to it",
      [](const std::string& uk, const std::string&) {
          State().AreaFilePath = uk;
-         return EnsureUserDepthFile();
+         std::string toldNotice;
+         return EnsureUserDepthFile(toldNotice);
      }},
     {"a start on France.hc",
      [](const std::string&, const std::string& france) {
          State().AreaFilePath = france;
-         if (FileResult r = EnsureUserDepthFile(); !r.ok()) return r;
+         std::string toldNotice;
+         if (FileResult r = EnsureUserDepthFile(toldNotice); !r.ok()) return r;
          return FinishRenumberings(State().DepthFilePath);
      }},
     {"an insert",
@@ -200,7 +202,7 @@ TEST_F(TwoFileStep, EveryStopIsFinishedOrUndoneByWhateverTouchesEitherFileNext) 
                         const bool left = fs::exists(journal);
                         restart();
                         const FileResult r = touch.run(uk, france);
-                        EXPECT_TRUE(r.ok() || r.status == FileStatus::Damaged) << where << ": " << r.message;
+                        EXPECT_TRUE(r.ok()) << where << ": " << r.message;
                         EXPECT_EQ(r.message.find(depth) != std::string::npos, left)
                             << where << ": " << r.message;
                         // Port 6 has no depth record in a short depth file, unless it was deleted.
@@ -295,12 +297,16 @@ TEST_F(TwoFileStep, AStepWhoseAreaFileIsAwayWaitsForIt) {
         EXPECT_EQ(r.status, FileStatus::ReadFailed);
         EXPECT_EQ(r.message, "The renumbering of " + depth + " after deleting port 2 from " + uk +
                                  " cannot be completed: Cannot open " + uk + ": " + std::strerror(ENOENT));
+        // The check of the depth file gives the same failure, not a notice.
+        const FileResult check = FinishDepthRenumbering(uk, depth);
+        EXPECT_EQ(check.status, FileStatus::ReadFailed);
+        EXPECT_EQ(check.message, r.message);
         EXPECT_TRUE(fs::exists(journal));
         EXPECT_EQ(ReadAll(depth), DepthFileBytes(Depths(6)));
     }
     fs::rename(away, uk);
     const FileResult r = FinishRenumberings("");
-    EXPECT_EQ(r.status, FileStatus::Damaged);
+    EXPECT_EQ(r.status, FileStatus::Ok);
     EXPECT_EQ(r.message,
               "The renumbering of " + depth + " after deleting port 2 from " + uk + " was completed.");
     expectDepthsOnTheirPorts(0, "back");

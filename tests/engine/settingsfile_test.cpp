@@ -33,6 +33,7 @@ protected:
         MakeUserDepthsFolder();
     }
     TempDir dir;
+    std::string toldNotice;  // the user-depth file's notice told last this run
 };
 
 TEST_F(SettingsFile, MissingFileGetsTheDefaultsAndTheyLoad) {
@@ -362,7 +363,7 @@ TEST_F(SettingsFile, DepthFileNames) {
 
 TEST_F(SettingsFile, UserDepthFileIsCreatedOnceAndOnlyForAReadableArea) {
     State().AreaFilePath = testing_support::SourceDir() + "/data/France.hc";
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     long ports = PortCount(State().AreaFilePath);
     EXPECT_EQ(State().DepthFilePath, dir.file("docs/TidewynTides/UserDepths/France.DEP"));
     EXPECT_EQ(FileLength(State().DepthFilePath), ports * 305);
@@ -377,12 +378,12 @@ TEST_F(SettingsFile, UserDepthFileIsCreatedOnceAndOnlyForAReadableArea) {
     // An existing file is not touched.
     d.ChartedDepth = 2.5f;
     ASSERT_TRUE(WriteRecord(State().DepthFilePath, DepthRecord::kSize, 17, EncodeDepthRecord(d)).ok());
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     ASSERT_TRUE(ReadDepthRecord(State().DepthFilePath, 17, d).ok());
     EXPECT_EQ(d.ChartedDepth, 2.5f);
 
     State().AreaFilePath = dir.file("missing.hc");
-    EXPECT_FALSE(EnsureUserDepthFile().ok());
+    EXPECT_FALSE(EnsureUserDepthFile(toldNotice).ok());
     EXPECT_FALSE(std::filesystem::exists(dir.file("docs/TidewynTides/UserDepths/missing.DEP")));
 }
 
@@ -390,12 +391,12 @@ TEST_F(SettingsFile, UserDepthFileIsCreatedOnceAndOnlyForAReadableArea) {
 // never written over, and the failure comes back.
 TEST_F(SettingsFile, UnreadableFilesAreNeverReplaced) {
     State().AreaFilePath = testing_support::SourceDir() + "/data/UK.hc";
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     ASSERT_TRUE(LoadSettings().ok());
     const std::string depths = ReadAll(State().DepthFilePath);
     const std::string settings = ReadAll(BuildSettingsFilePath());
     SetReadFault([](const std::string&) { return EIO; });
-    const FileResult d = EnsureUserDepthFile();
+    const FileResult d = EnsureUserDepthFile(toldNotice);
     const FileResult u = UpdateSettingsFile([](SettingsRecord& rec) { rec.PortIndex = 3; });
     SetReadFault({});
     EXPECT_EQ(d.status, FileStatus::ReadFailed) << d.message;
@@ -406,7 +407,7 @@ TEST_F(SettingsFile, UnreadableFilesAreNeverReplaced) {
     // A folder in the depth file's place is told as a folder and left there.
     std::filesystem::remove(State().DepthFilePath);
     std::filesystem::create_directory(State().DepthFilePath);
-    const FileResult f = EnsureUserDepthFile();
+    const FileResult f = EnsureUserDepthFile(toldNotice);
     EXPECT_EQ(f.status, FileStatus::ReadFailed);
     EXPECT_NE(f.message.find("it is a folder"), std::string::npos) << f.message;
     EXPECT_TRUE(std::filesystem::is_directory(State().DepthFilePath));
@@ -437,7 +438,7 @@ TEST_F(SettingsFile, ALinkThatCannotBeFollowedIsToldAndNeverReplaced) {
             fs::create_symlink(l.target == "loop" ? path : l.target, path);
             const std::string told = "Cannot open " + path + ": it is a link to ";
             const bool settings = path == BuildSettingsFilePath();
-            const FileResult r = settings ? LoadSettings() : EnsureUserDepthFile();
+            const FileResult r = settings ? LoadSettings() : EnsureUserDepthFile(toldNotice);
             EXPECT_EQ(r.status, FileStatus::ReadFailed);
             EXPECT_TRUE(r.message.starts_with(told)) << r.message;
             if (settings) {
@@ -457,11 +458,11 @@ TEST_F(SettingsFile, ALinkThatCannotBeFollowedIsToldAndNeverReplaced) {
     }
     // Back again, the user's depth is read through the link.
     fs::create_directory(stick);
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     ASSERT_TRUE(StoreDepthAndNotes(77, 2.5f, "Pontoon").ok());
     fs::rename(State().DepthFilePath, stick + "/UK.DEP");
     fs::create_symlink(stick + "/UK.DEP", State().DepthFilePath);
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     DepthRecord d;
     ASSERT_TRUE(ReadDepthRecord(State().DepthFilePath, 77, d).ok());
     EXPECT_EQ(d.ChartedDepth, 2.5f);
@@ -481,7 +482,7 @@ TEST_F(SettingsFile, AnAreaFileTooLargeToReadIsNamed) {
     for (const auto& c : cases) {
         { std::ofstream(State().AreaFilePath, std::ios::binary | std::ios::trunc); }
         std::filesystem::resize_file(State().AreaFilePath, static_cast<uintmax_t>(c.length));
-        const FileResult r = EnsureUserDepthFile();
+        const FileResult r = EnsureUserDepthFile(toldNotice);
         EXPECT_EQ(r.status, FileStatus::ReadFailed);
         EXPECT_EQ(r.message, State().AreaFilePath + c.told);
         EXPECT_FALSE(std::filesystem::exists(State().DepthFilePath));
@@ -613,7 +614,7 @@ TEST_F(SettingsFile, DamagedRecordsNeverDisableTheDepthFile) {
     SharedState& s = State();
     s.AreaFilePath = dir.file("Two.hc");
     ASSERT_TRUE(ReplaceFile(s.AreaFilePath, area).ok());
-    ASSERT_TRUE(EnsureUserDepthFile().ok());
+    ASSERT_TRUE(EnsureUserDepthFile(toldNotice).ok());
     DepthRecord d;
     ASSERT_TRUE(ReadDepthRecord(s.DepthFilePath, 1, d).ok());
     EXPECT_EQ(Trim(d.Notes), "Position 50.30N   1.15W");

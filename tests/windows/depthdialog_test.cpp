@@ -391,6 +391,44 @@ TEST_F(DepthDialog, PortAreaAndDepthSurviveARestart) {
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// A depth file out of step with its area is told at the start, once a run: "Enter" in the depth
+// dialog and OK in the port dialog, which ensure the file again, say nothing more; the next run
+// tells it again.
+TEST_F(DepthDialog, ADepthFileOutOfStepIsToldOnceARun) {
+    open();  // makes UK.DEP
+    restart();
+    // One record more than UK.hc has ports.
+    ASSERT_TRUE(
+        AppendRecordsToFile(depthPath(), DepthRecord::kSize, AsString(EncodeDepthRecord(DepthRecord{})))
+            .ok());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs->messages.clear();
+        frmtidewyn& w = open();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_TRUE(dialogs->messages[0].prompt.starts_with(depthPath() +
+                                                            " holds the user depths of 82 ports, but " +
+                                                            programFolder() + "/UK.hc has 81 ports"))
+            << dialogs->messages[0].prompt;
+        EXPECT_EQ(dialogs->messages[0].style, kOkOnly | kExclamation);
+        onDialog([&](frmChartdepth& d) {
+            enter(d, 77, "2.5", "Pier");
+            d.cdclose->click();
+        });
+        w.mnuchartdepth.Click();
+        EXPECT_EQ(depthRecord(depthPath(), 77).ChartedDepth, 2.5f);
+        SetModalRunner([](Form& f) {
+            auto& d = dynamic_cast<frmconfig&>(f);
+            d.txtSearch->TypeText("Dover");
+            d.portconfigok->click();
+        });
+        w.mnuPortList.Click();
+        SetModalRunner({});
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        restart();
+    }
+}
+
 // The program died between an insert's or a delete's two renames: the next start puts the
 // renumbered depths in place and tells it once, and Dover's depth is Dover's again.
 TEST_F(DepthDialog, AStepStoppedBetweenItsRenamesIsFinishedOnceAtTheNextStart) {

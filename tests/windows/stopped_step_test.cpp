@@ -55,7 +55,7 @@ TEST_F(StoppedStep, AnInsertStoppedOnAnotherAreaIsFinishedAtTheNextStart) {
     open();
     SharedState& s = State();
     s.AreaFilePath = area();
-    ASSERT_TRUE(UsableDepthFile(EnsureUserDepthFile()));
+    ASSERT_TRUE(Get<frmtidewyn>().EnsureDepthFile().saved());
     ASSERT_TRUE(StoreDepthAndNotes(kDover, 2.5f, "Dover pier").ok());
     ASSERT_TRUE(StoreDepthAndNotes(kDover + 1, 3.5f, "Next port").ok());
     s.AreaFilePath = area("France.hc");
