@@ -127,8 +127,8 @@ bool addsDepth(float OutputOption) { return OutputOption != 1.0f; }
 bool depthAdded() { return addsDepth(State().OutputOption); }
 
 // The port's charted depth from its depth record: 0 when there is no file or no record for the
-// port. A damaged depth, or a file that is there but cannot be read, is never taken as 0: its
-// status comes back when the heights would include the depth.
+// port, and also when the depth is damaged or the file cannot be read; those two are never
+// computed with as 0: their status comes back when the heights would include the depth.
 FileResult userDepthOf(const PortDaySource& source, float& depth) {
     DepthRecord d;
     const FileResult r = ReadDepthRecord(source.DepthFilePath, source.Port, d);

@@ -70,10 +70,10 @@ struct PortDaySource {
 PortDaySource CurrentPortSource();
 
 // A port's record and charted depth for a day of Year as CalcDayTide reads them: UserDepth gets
-// the port's depth record (0 when there is no file or no record for the port, or it cannot be
-// read), ChartedDepth the depth to add unless the output option is exactly 1. The status is
-// CalcDayTide's: a year outside 1000 to 3000, then the record's, then a damaged user depth's when
-// it is added.
+// the depth of the port's depth record (0 when there is no file, no record for the port, a damaged
+// depth or a file that cannot be read), ChartedDepth the depth to add unless the output option is
+// exactly 1. The status is CalcDayTide's: a year outside 1000 to 3000, then the record's, then,
+// when the depth is added, a damaged depth's or a depth file's that cannot be read.
 FileResult ReadPortDay(const PortDaySource& Source, int Year, PortRecord& Record, float& UserDepth,
                        std::optional<double>& ChartedDepth);
 

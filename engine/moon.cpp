@@ -129,8 +129,6 @@ std::vector<MoonPhase> MoonPhasesOfMonth(int year, int month) {
     return phases;
 }
 
-void CalcMoonPhases() { FillMoonPhases(State().SelectedYear, State().SelectedMonth); }
-
 void FillMoonPhases(int year, int month) {
     SharedState& s = State();
     s.MoonPhaseText.clear();

@@ -27,8 +27,6 @@ std::vector<MoonPhase> MoonPhasesOfMonth(int year, int month);
 // Fills MoonPhaseList (places 1 to MoonPhaseCount, the rest of 1 to 10 cleared), MoonPhaseCount
 // and MoonPhaseText ("    " CR, then each line and CR) with the month's phases in date order.
 void FillMoonPhases(int year, int month);
-// The same for SelectedYear and SelectedMonth.
-void CalcMoonPhases();
 
 void SwapStrings(std::string& A, std::string& B);
 

@@ -3,6 +3,7 @@
 #include "engine/curve.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 
@@ -560,6 +561,8 @@ TEST_F(CurveTest, APortsDayIsReadFromTheFilesItIsGiven) {
     UsePorts({port, second, port, damaged}, {1.5f, 2.5f, 1e8f, 0});
     auto& s = engine::State();
     const std::string area = s.AreaFilePath, depths = s.DepthFilePath;
+    const std::string folder = dir.file("Folder.DEP");  // a depth file that cannot be read
+    std::filesystem::create_directory(folder);
     using engine::FileStatus;
     struct Case {
         const char* what;
@@ -574,6 +577,8 @@ TEST_F(CurveTest, APortsDayIsReadFromTheFilesItIsGiven) {
         {"no depth file", {area, 1, dir.file("None.DEP"), 3}, FileStatus::Ok, 0, 0.0},
         {"a damaged depth that is added", {area, 3, depths, 3}, FileStatus::Damaged, 0, 0.0},
         {"a damaged depth left out", {area, 3, depths, 1}, FileStatus::Ok, 0, std::nullopt},
+        {"an unreadable depth file, added", {area, 2, folder, 3}, FileStatus::ReadFailed, 0, 0.0},
+        {"an unreadable depth file left out", {area, 2, folder, 1}, FileStatus::Ok, 0, std::nullopt},
         {"damaged record", {area, 4, depths, 1}, FileStatus::Damaged, 0, std::nullopt},
         {"missing area file", {dir.file("None.hc"), 1, depths, 3}, FileStatus::Missing, 1.5f, 1.5},
     };

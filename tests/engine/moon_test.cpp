@@ -13,10 +13,11 @@ using testing_support::EngineTest;
 
 class MoonPhasesTest : public EngineTest {
 protected:
+    // The month displayed, and its phases.
     void run(int year, int month) {
         State().SelectedYear = year;
         State().SelectedMonth = month;
-        CalcMoonPhases();
+        FillMoonPhases(year, month);
     }
     std::string line(int i) { return State().MoonPhaseList[i]; }
 };

@@ -228,9 +228,7 @@ TEST_F(TidedumpCsv, MoonLinesKeepTheirBlanksInOneField) {
     const ToolRun run = RunTidedump({"moon", "2024", "6"});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     auto& s = engine::State();
-    s.SelectedYear = 2024;
-    s.SelectedMonth = 6;
-    engine::CalcMoonPhases();
+    engine::FillMoonPhases(2024, 6);
     const auto rows = ParseCsv(run.out);
     ASSERT_EQ(rows.size(), static_cast<size_t>(s.MoonPhaseCount) + 1);
     for (int i = 1; i <= s.MoonPhaseCount; ++i) {

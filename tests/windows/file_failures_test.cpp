@@ -12,6 +12,7 @@
 #include "mainwindow/frmcopyright.h"
 #include "mainwindow/frmshowconf.h"
 #include "mainwindow/frmtidewyn.h"
+#include "mainwindow/notices.h"
 #include "window_support.h"
 
 using namespace engine;
@@ -48,6 +49,42 @@ std::string ioError() { return std::strerror(EIO); }
 
 // A port step that fails leaves the port, its captions and the settings file as they were:
 // the depth dialog then opens on the port the main window shows.
+// A failure is told after what failed, with its advice; a notice (Ok with a message) as it
+// stands; each text once; an Ok result without a message not at all. Only a failure counts as one.
+TEST_F(FileFailures, NoticesTellFailuresAndNoticesEachOnce) {
+    struct Case {
+        const char* name;
+        FileResult result;
+        bool failed;
+        const char* shown;  // "" when nothing is shown
+    } cases[] = {
+        {"nothing to tell", FileResult{}, false, ""},
+        {"a failure",
+         {FileStatus::ReadFailed, "Cannot read X.DEP"},
+         true,
+         "The depths cannot be read: Cannot read X.DEP. Try again"},
+        {"the same failure again", {FileStatus::ReadFailed, "Cannot read X.DEP"}, true, ""},
+        {"a notice", FileResult::Notice("X.DEP was renumbered."), false, "X.DEP was renumbered."},
+        {"the same notice again", FileResult::Notice("X.DEP was renumbered."), false, ""},
+        {"a folder not synced after a save",
+         {FileStatus::WriteFailed, "X.DEP was written, but its folder could not be synced", EIO, true},
+         true,
+         "The depths cannot be read: X.DEP was written, but its folder could not be synced. Try again"},
+    };
+    Notices notices;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->messages.clear();
+        EXPECT_EQ(notices.Tell("The depths cannot be read", c.result, "Try again"), c.failed);
+        if (std::string(c.shown).empty()) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            continue;
+        }
+        EXPECT_EQ(onlyMessage(), c.shown);
+        EXPECT_EQ(dialogs->messages[0].style, kOkOnly | kExclamation);
+    }
+}
+
 TEST_F(FileFailures, FailedPortStepChangesNothing) {
     struct Case {
         const char* what;
