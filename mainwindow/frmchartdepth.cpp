@@ -85,7 +85,7 @@ void frmChartdepth::Form_Load() {
     }
 
     // A file made or put in step is in use: its notice or sync warning is told as it stands.
-    const FileResult depths = EnsureDepthFileFromDialog(depthFileNotice_);
+    const FileResult depths = EnsureDepthFileFromDialog();
     notices_.Tell(DepthFileFailure(depths), depths);
     ShowDepthRecord(s.CurrentPort);
 }
@@ -182,7 +182,7 @@ void frmChartdepth::cdok_Click() {
         usernotes->setFocus();
         return;
     }
-    const FileResult made = EnsureDepthFileFromDialog(depthFileNotice_);
+    const FileResult made = EnsureDepthFileFromDialog();
     const FileResult r = made.saved() ? StoreDepthAndNotes(n, *typed, notes) : made;
     if (!r.saved()) {
         MsgBox("The depth and notes cannot be stored: " + r.message, kOkOnly | kExclamation);

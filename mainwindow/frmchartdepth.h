@@ -43,6 +43,5 @@ protected:
     void Form_Load() override;
 
 private:
-    Notices notices_;              // each failure or notice once while the dialog is open
-    std::string depthFileNotice_;  // told last, when the main window is not loaded
+    Notices notices_;  // each failure or notice once while the dialog is open
 };

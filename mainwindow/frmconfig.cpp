@@ -251,7 +251,7 @@ void frmconfig::portconfigok_Click() {
     s.CurrentPort = SelectedPortNo;
     s.AreaFilePath = area;
     // A file in use tells its notice or sync warning as it stands.
-    const FileResult d = EnsureDepthFileFromDialog(depthFileNotice_);
+    const FileResult d = EnsureDepthFileFromDialog();
     Notices().Tell(DepthFileFailure(d), d);
 
     frmtidewyn& main = Get<frmtidewyn>();

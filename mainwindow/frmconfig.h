@@ -5,7 +5,6 @@
 
 #include <QGroupBox>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/records.h"
@@ -55,5 +54,4 @@ private:
     void ArrangeControls();
     void FillList();
     int FindFrom(int start) const;
-    std::string depthFileNotice_;  // told last, when the main window is not loaded
 };

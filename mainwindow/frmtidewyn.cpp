@@ -84,8 +84,10 @@ void frmtidewyn::Tell(const std::string& what, const FileResult& r, const std::s
 
 FileResult frmtidewyn::EnsureDepthFile() { return EnsureUserDepthFile(depthFileNotice_); }
 
-FileResult EnsureDepthFileFromDialog(std::string& ownNotice) {
-    return IsLoaded<frmtidewyn>() ? Get<frmtidewyn>().EnsureDepthFile() : EnsureUserDepthFile(ownNotice);
+FileResult EnsureDepthFileFromDialog() {
+    if (IsLoaded<frmtidewyn>()) return Get<frmtidewyn>().EnsureDepthFile();
+    std::string told;  // no run to remember it for
+    return EnsureUserDepthFile(told);
 }
 
 // A program folder that was moved leaves the settings naming an area file that is gone: the

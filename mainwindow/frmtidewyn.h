@@ -217,6 +217,6 @@ private:
     bool sunriseOccurs_ = false, sunsetOccurs_ = false;
 };
 
-// A dialog's EnsureUserDepthFile: through the main window when it is loaded, otherwise with the
-// dialog's own memory of the notice told last.
-engine::FileResult EnsureDepthFileFromDialog(std::string& ownNotice);
+// A dialog's EnsureUserDepthFile: through the main window, which remembers the notice told last
+// this run; a dialog loaded without it gets every notice.
+engine::FileResult EnsureDepthFileFromDialog();
