@@ -417,13 +417,10 @@ TEST_F(DepthDialog, ADepthFileOutOfStepIsToldOnceARun) {
         });
         w.mnuchartdepth.Click();
         EXPECT_EQ(depthRecord(depthPath(), 77).ChartedDepth, 2.5f);
-        SetModalRunner([](Form& f) {
-            auto& d = dynamic_cast<frmconfig&>(f);
+        withModal<frmconfig>(w.mnuPortList, [](frmconfig& d) {
             d.txtSearch->TypeText("Dover");
             d.portconfigok->click();
         });
-        w.mnuPortList.Click();
-        SetModalRunner({});
         EXPECT_EQ(dialogs->messages.size(), 1u);
         restart();
     }

@@ -99,13 +99,10 @@ TEST_F(StoppedStep, AnInsertStoppedOnAnotherAreaIsFinishedAtTheNextStart) {
 
     // Sea Area to UK.hc, Dover chosen: its depth and notes are Dover's.
     dialogs->fileAnswers.push_back(area());
-    SetModalRunner([](Form& f) {
-        auto& d = dynamic_cast<frmconfig&>(f);
+    withModal<frmconfig>(main.mnuArea, [](frmconfig& d) {
         d.txtSearch->TypeText("dover");
         d.portconfigok->click();
     });
-    main.mnuArea.Click();
-    SetModalRunner({});
     EXPECT_EQ(s.AreaFilePath, area());
     EXPECT_EQ(s.CurrentPort, kDover);
     EXPECT_EQ(main.portbox->Caption(), "Port    : Dover");
