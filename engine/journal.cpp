@@ -81,8 +81,7 @@ FileResult RemoveJournal(const std::string& path) {
     FileResult r = RemoveFileSynced(path);
     // Gone, though perhaps not for good: at worst a stop brings back a journal of a step that
     // was done, which the next touch finds done.
-    if (r.status == FileStatus::WriteFailed && FileLength(path) < 0) return {};
-    return r;
+    return r.saved() ? FileResult{} : r;
 }
 
 std::string ContentsSum(std::string_view bytes) {

@@ -436,7 +436,7 @@ FileResult RemoveFileSynced(const std::string& path) {
     if (FileResult r = RemoveWorkFile(path); !r.ok()) return r;
     if (int err = syncFolder(path))
         return {FileStatus::WriteFailed,
-                path + " was removed, but its folder could not be synced: " + std::strerror(err), err};
+                path + " was removed, but its folder could not be synced: " + std::strerror(err), err, true};
     return {};
 }
 

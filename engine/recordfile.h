@@ -137,7 +137,7 @@ FileResult WriteWorkFile(const std::string& path, const std::string& contents);
 // Removes a work file; a missing one is no error.
 FileResult RemoveWorkFile(const std::string& path);
 // Removes a file and syncs its folder, so that it stays gone after a stop; a missing one is no
-// error.
+// error. A folder that cannot be synced leaves the file gone: WriteFailed, but saved().
 FileResult RemoveFileSynced(const std::string& path);
 
 // Test seam: when set, every write to a file (WriteRecord, ReplaceFile, WriteWorkFile) asks it

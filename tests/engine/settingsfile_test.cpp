@@ -290,7 +290,8 @@ TEST_F(SettingsFile, AStoppedSaveLeavesTheOldPairOrTheNew) {
 }
 
 // A companion that could not be read before the save, or a journal that is not whole, cannot
-// say which area went with the old port: the default area is used and the user told.
+// say which area went with the old port: the default area is used and the user told, also when
+// the folder cannot be synced after the companion is removed.
 TEST_F(SettingsFile, AStoppedSaveWhosePairCannotBeKnownIsTold) {
     struct Stopped {};
     SettingsRecord before = DefaultSettingsRecord(), after = before;
@@ -298,8 +299,9 @@ TEST_F(SettingsFile, AStoppedSaveWhosePairCannotBeKnownIsTold) {
     after.AreaPath = dir.file("Карты/France.hc");
     after.PortIndex = 20;
     const std::string journal = BuildSettingsFilePath() + ".journal";
-    for (const bool torn : {false, true}) {
-        SCOPED_TRACE(torn ? "a journal not whole" : "a companion that could not be read");
+    for (const auto& [torn, syncFails] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string(torn ? "a journal not whole" : "a companion that could not be read") +
+                     (syncFails ? ", the folder not synced" : ""));
         ASSERT_TRUE(WriteSettingsFile(before).ok());
         SetReadFault([&](const std::string& path) { return path == SettingsCompanionPath() ? EIO : 0; });
         SetFileStepFault([&](FileStep step, const std::string& path) -> int {
@@ -311,8 +313,12 @@ TEST_F(SettingsFile, AStoppedSaveWhosePairCannotBeKnownIsTold) {
         SetFileStepFault({});
         if (torn) testing_support::WriteBytes(journal, "Tidewyn settings");
         for (int read = 0; read < 2; ++read) {
+            if (syncFails)
+                SetFileStepFault(
+                    [](FileStep step, const std::string&) { return step == FileStep::FolderSync ? EIO : 0; });
             SettingsRecord back;
             const FileResult r = ReadSettingsFile(back);
+            SetFileStepFault({});
             EXPECT_EQ(r.status, FileStatus::Damaged);
             EXPECT_NE(r.message.find("The program uses " + DefaultSettingsRecord().AreaPath),
                       std::string::npos)
