@@ -9,6 +9,7 @@
 
 #include "engine/folders.h"
 #include "engine/journal.h"
+#include "engine/numtext.h"
 #include "engine/settingsfile.h"
 
 namespace engine {
@@ -67,15 +68,9 @@ std::optional<Recorded> recorded(const JournalEntries& j) {
     if (!area || !depth || !step || !port || !ab || !aa || !db || !da) return std::nullopt;
     // The depth file is the one beside the journal, wherever the folder is now.
     if ((*step != "insert" && *step != "delete") || area->empty()) return std::nullopt;
-    Recorded r{*area, *step == "insert", 0, *ab, *aa, *db, *da};
-    try {
-        size_t used = 0;
-        r.port = std::stol(*port, &used);
-        if (used != port->size() || r.port < 1 || r.port > kMaxRecordNumber) return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return r;
+    const std::optional<long> k = ReadWholeNumber(*port);
+    if (!k || *k < 1 || *k > kMaxRecordNumber) return std::nullopt;
+    return Recorded{*area, *step == "insert", *k, *ab, *aa, *db, *da};
 }
 
 // Which version a file holds.

@@ -318,11 +318,20 @@ TEST_F(TwoFileStep, AJournalThatCannotBeUsed) {
     const std::string kept =
         ". It was removed, and " + depth +
         " is kept as it is: the depths and notes of some ports may belong to other ports.";
+    const auto withPort = [&](const std::string& port) {
+        return "Tidewyn renumbering of a user-depth file\narea " + uk + "\ndepth " + depth +
+               "\nstep insert\nport " + port +
+               "\narea-before 1\narea-after 2\ndepths-before 3\ndepths-after 4\nend\n";
+    };
+    const std::string unreadable = journal + " is damaged: an entry is missing or cannot be read" + kept;
     struct Case {
         const char* name;
         std::string bytes;
         std::string told;
     } cases[] = {
+        {"port 0", withPort("0"), unreadable},
+        {"a port that is not a number", withPort("2x"), unreadable},
+        {"a port past the last record number", withPort("99999999999999999999"), unreadable},
         {"cut short", "Tidewyn renumbering of a user-depth file\narea " + uk + "\n",
          journal + " is damaged: it is not whole" + kept},
         {"of another kind", "Something else\nend\n",
