@@ -43,12 +43,12 @@ void makeFolder(const std::string& path) {
     }
     folderFaults().erase(folderKey(path));
 }
+}  // namespace
 
-std::string withoutTrailingSlash(std::string path) {
+std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
-}  // namespace
 
 void MakeAppDataFolder() { makeFolder(State().AppDataFolder + "/" + kProgramDataFolderName); }
 
@@ -82,7 +82,7 @@ std::string FolderFault(const std::string& filePath) {
     return "";
 }
 
-std::string GetLocalAppDataPath() { return withoutTrailingSlash(Env().localAppDataFolder); }
+std::string GetLocalAppDataPath() { return WithoutTrailingSlash(Env().localAppDataFolder); }
 
 std::string BuildSettingsFilePath() {
     return State().AppDataFolder + "/" + kProgramDataFolderName + "/" + kSettingsFileName;

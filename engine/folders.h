@@ -26,6 +26,9 @@ void MakeTextOutputFolder();
 // its path failed to be made and still is not there; empty otherwise.
 std::string FolderFault(const std::string& filePath);
 
+// The path without the "/" at its end ("/" itself stays).
+std::string WithoutTrailingSlash(std::string path);
+
 // The local application-data folder as the environment gives it, without a trailing "/".
 std::string GetLocalAppDataPath();
 

@@ -199,7 +199,11 @@ FileResult DamagedRecord(const std::string& path, long n, const std::string& fau
                                      " is damaged: " + fault};
 }
 
-std::optional<std::string> LinkFault(const std::string& path) {
+namespace {
+// For a path that names a symbolic link which cannot be followed (its file is gone, on a volume
+// not mounted, behind a folder that may not be searched, or the links loop): what is wrong, as
+// "it is a link to <target>, which cannot be reached: <reason>". Nothing for any other path.
+std::optional<std::string> linkFault(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
     if (::stat(path.c_str(), &st) == 0) return std::nullopt;
@@ -209,6 +213,7 @@ std::optional<std::string> LinkFault(const std::string& path) {
     const std::string to = ec ? "" : " to " + target.string();
     return "it is a link" + to + ", which cannot be reached: " + std::strerror(err);
 }
+}  // namespace
 
 std::optional<std::string> NotARegularFile(const std::string& path) {
     struct stat st;
@@ -218,7 +223,7 @@ std::optional<std::string> NotARegularFile(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         return std::string(std::strerror(errno));
     }
-    if (std::optional<std::string> link = LinkFault(path)) return link;
+    if (std::optional<std::string> link = linkFault(path)) return link;
     if (::stat(path.c_str(), &st) != 0) return std::string(std::strerror(errno));
     if (S_ISREG(st.st_mode)) return std::nullopt;
     return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";

@@ -49,10 +49,6 @@ struct [[nodiscard]] FileResult {
     bool absent() const { return status == FileStatus::Missing || status == FileStatus::PastEnd; }
 };
 
-// For a path that names a symbolic link which cannot be followed (its file is gone, on a volume
-// not mounted, behind a folder that may not be searched, or the links loop): what is wrong, as
-// "it is a link to <target>, which cannot be reached: <reason>". Nothing for any other path.
-std::optional<std::string> LinkFault(const std::string& path);
 // For a path where something other than a regular file stands (a folder, a pipe, a device, a
 // link that cannot be followed): what is wrong ("it is a folder"). Nothing for a regular file,
 // or where nothing is there. It opens nothing, so a pipe does not stop it.

@@ -216,13 +216,13 @@ FileResult EnsureSettingsFile(const SettingsRecord& defaults) {
 std::optional<std::string> AreaFileInProgramFolder(const std::string& areaPath) {
     namespace fs = std::filesystem;
     if (areaPath.empty()) return std::nullopt;
-    std::error_code ec;
     // Only a file that is truly gone: a folder that cannot be searched says nothing, and a link
     // whose file cannot be reached now is kept for when it can.
-    if (fs::symlink_status(areaPath, ec).type() != fs::file_type::not_found) return std::nullopt;
+    if (PathTaken(areaPath)) return std::nullopt;
     const fs::path name = fs::path(areaPath).filename();
     if (name.empty()) return std::nullopt;
     const std::string candidate = (fs::path(Env().programFolder) / name).string();
+    std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) return std::nullopt;
     return candidate;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/folders.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -36,9 +37,7 @@ std::vector<Volume> systemVolumes() {
 std::string absolute(const std::string& folder) {
     std::error_code ec;
     std::string path = fs::absolute(folder, ec).lexically_normal().string();
-    if (ec) path = folder;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
+    return engine::WithoutTrailingSlash(ec ? folder : path);
 }
 
 // Whether `folder` lies on the volume mounted at `root`.

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/folders.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -53,11 +55,6 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
 // A folder Qt found, or the home folder when it found none.
 std::string qtFolderOrHome(const QString& path) {
     return PathBytes(path.isEmpty() ? QDir::homePath() : QDir::cleanPath(path));
@@ -65,7 +62,7 @@ std::string qtFolderOrHome(const QString& path) {
 
 // The absolute path a variable holds, or nothing: relative ones are ignored, as Qt does.
 std::optional<std::string> absoluteFolder(const char* name) {
-    const std::string value = withoutTrailingSlash(environment(name));
+    const std::string value = engine::WithoutTrailingSlash(environment(name));
     if (value.empty() || value.front() != '/') return std::nullopt;
     return value;
 }
@@ -86,14 +83,14 @@ std::optional<std::string> documentsOfUserDirs(const std::string& home) {
         std::string value = line.substr(key.size(), end - key.size());
         if (value.starts_with("$HOME")) value = home + value.substr(5);
         if (value.empty() || value.front() != '/') return std::nullopt;
-        return withoutTrailingSlash(value);
+        return engine::WithoutTrailingSlash(value);
     }
     return std::nullopt;
 }
 }  // namespace
 
 UserFolders FindUserFolders() {
-    const std::string home = withoutTrailingSlash(environment("HOME"));
+    const std::string home = engine::WithoutTrailingSlash(environment("HOME"));
     const std::optional<std::string> documents = documentsOfUserDirs(home);
     // Qt's rules where it can name every folder they lead to, the documents folder too.
     const bool named = QtCanName(home) && QtCanName(environment("XDG_DATA_HOME")) &&
