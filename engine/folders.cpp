@@ -1,6 +1,5 @@
 #include "engine/folders.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "engine/environment.h"
 #include "engine/numtext.h"
+#include "engine/recordfile.h"
 #include "engine/state.h"
 
 namespace engine {
@@ -106,7 +106,7 @@ bool FileExists(const std::string& path) {
     // Only a regular file is opened: a pipe would wait for a writer for ever.
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenForReading(path);
     if (fd < 0) return false;
     ::close(fd);
     return true;

@@ -163,17 +163,15 @@ FileResult stagingFailed(const std::string& path, int err) {
 
 bool validRecordNumber(long n) { return n >= 1 && n <= kMaxRecordNumber; }
 
-// A descriptor for reading a regular file: O_NONBLOCK, so that a pipe put in its place since
-// it was checked does not wait for a writer.
-int openForReading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-}
-
 // Byte offset of record n; n is a valid record number, so the product stays far inside 64 bits.
 off_t recordOffset(long n, size_t recordLength) {
     return static_cast<off_t>(n - 1) * static_cast<off_t>(recordLength);
 }
 }  // namespace
+
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
 
 void SetWriteFault(WriteFault fault) { gWriteFault = std::move(fault); }
 void SetReadFault(ReadFault fault) { gReadFault = std::move(fault); }
@@ -287,7 +285,7 @@ FileResult ReadRecord(const std::string& path, size_t recordLength, long n, Byte
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return notAFile(path);
     // One read at the record's offset, unbuffered: every day's curve reads its port's record.
-    const int fd = openForReading(path);
+    const int fd = OpenForReading(path);
     if (fd < 0) return openFailed(path, errno);
     FileResult result;
     if (int err = injectedReadFault(path)) {
@@ -458,7 +456,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& out) {
     long length = FileLength(path);
     if (length < 0) return notAFile(path);
     if (length > kMaxWholeFileLength) return tooLarge(path, length);
-    const int fd = openForReading(path);
+    const int fd = OpenForReading(path);
     if (fd < 0) return openFailed(path, errno);
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {

@@ -160,6 +160,9 @@ void SetReadFault(ReadFault fault);
 // (an area file of 70,000 ports is 13.8 MB), and small enough to be held in memory.
 inline constexpr long kMaxWholeFileLength = 256L * 1024 * 1024;
 
+// A descriptor for reading a file, or -1 with errno set: opened O_NONBLOCK, so that a pipe put
+// in the place of a file checked before does not wait for a writer.
+int OpenForReading(const std::string& path);
 // The whole file, checked: Missing or ReadFailed when it cannot be read entirely. A file longer
 // than kMaxWholeFileLength, or one there is no memory for, is ReadFailed before it is read:
 // "<path> is too large to be read (8,000,000,000 bytes)".

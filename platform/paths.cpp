@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/folders.h"
+#include "engine/recordfile.h"
 
 namespace platform {
 
@@ -71,10 +72,9 @@ std::optional<std::string> absoluteFolder(const char* name) {
 std::optional<std::string> documentsOfUserDirs(const std::string& home) {
     const std::string file =
         absoluteFolder("XDG_CONFIG_HOME").value_or(home + "/.config") + "/user-dirs.dirs";
-    // Only a file is opened: a pipe would wait for a writer.
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (!engine::ReadWholeFile(file, text).ok()) return std::nullopt;
+    std::istringstream in(text);
     const std::string key = "XDG_DOCUMENTS_DIR=\"";
     for (std::string line; std::getline(in, line);) {
         if (!line.starts_with(key)) continue;

@@ -1,6 +1,5 @@
 #include "platform/pdfview.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -84,7 +83,7 @@ int PdfView::Open(const std::string& path) {
         e = doc->load(ShownPath(path));
     } else {
         // A name Qt cannot carry is opened by its bytes, and read from the open file.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = engine::OpenForReading(path);
         source = std::make_unique<QFile>();
         if (fd < 0 || !source->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             if (fd >= 0) ::close(fd);
