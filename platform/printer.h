@@ -103,6 +103,9 @@ private:
     std::vector<Request> requests_;
 };
 
+// A laser printer's unprintable edges, in millimetres: the pages of the tests and of the tools.
+inline const QMarginsF kLaserMarginsMm{6.35, 6.35, 6.35, 6.35};
+
 // Keeps every document's pages as display lists (tests): the pages are painted as well, on a
 // PDF in memory of the given page size, so that painting is exercised too.
 class RecordingPrintBackend : public PrintBackend {
@@ -118,7 +121,7 @@ public:
                                        PrintStatus& status, std::string& error) override;
 
     QPageSize pageSize{QPageSize::A4};
-    QMarginsF marginsMm{6.35, 6.35, 6.35, 6.35};  // a laser printer's unprintable edges
+    QMarginsF marginsMm = kLaserMarginsMm;
     int resolution = 600;
     std::string endFailure;  // when not empty, every document fails at its end with this reason
     std::vector<Document> documents;

@@ -360,8 +360,8 @@ public:
         device->setOutputFormat(QPrinter::PdfFormat);
         device->setOutputFileName(path);
         device->setDocName(QString::fromStdString(title));
-        if (!device->setPageLayout(QPageLayout(paper_, QPageLayout::Portrait,
-                                               QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter))) {
+        if (!device->setPageLayout(QPageLayout(paper_, QPageLayout::Portrait, platform::kLaserMarginsMm,
+                                               QPageLayout::Millimeter))) {
             error = "The paper could not be set.";
             return nullptr;
         }
